@@ -1,0 +1,494 @@
+#include "engine/core/World.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/core/Log.h"
+
+namespace vx {
+namespace {
+World* g_current = nullptr;
+constexpr double kTimeEpsilon = 1e-6;
+constexpr int kMaxPhysicsStepsPerFrame = 8;
+constexpr int kMaxTimerCatchUp = 1000;
+}  // namespace
+
+void World::guarded(const char* what, const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const std::exception& e) {
+    log::error(what, " failed: ", e.what());
+  } catch (...) {
+    log::error(what, " failed with an unknown exception");
+  }
+}
+
+World::World(uint64_t seed) : random_(seed) { g_current = this; }
+
+World::~World() {
+  for (auto& o : objects_) o->markDestroyed();
+  anyDestroyed_ = true;
+  removeDestroyed();
+  for (auto& slot : routines_)
+    if (slot.handle) slot.handle.destroy();
+  routines_.clear();
+  for (auto it = services_.rbegin(); it != services_.rend(); ++it) guarded("service shutdown", [&] { (*it)->shutdown(*this); });
+  serviceIndex_.clear();
+  services_.clear();
+  if (g_current == this) g_current = nullptr;
+}
+
+World& World::current() {
+  if (!g_current) {
+    // Code that needs a world outside of one (a static helper in a test) gets a quiet one.
+    log::warn("no world is running; making one");
+    static World fallback;
+    g_current = &fallback;
+  }
+  return *g_current;
+}
+
+bool World::exists() { return g_current != nullptr; }
+
+// ---------------------------------------------------------------- frame loop
+
+void World::step(float unscaledDelta) {
+  if (unscaledDelta < 0) unscaledDelta = 0;
+  time_.unscaledDeltaTime = unscaledDelta;
+  time_.deltaTime = unscaledDelta * time_.timeScale;
+  time_.time += time_.deltaTime;
+  time_.unscaledTime += unscaledDelta;
+  ++time_.frameCount;
+
+  for (auto& s : services_) guarded("service beginFrame", [&] { s->beginFrame(*this); });
+  runStarts();
+  physicsClock_ += time_.deltaTime;
+  int steps = 0;
+  while (physicsClock_ + kTimeEpsilon >= Time::fixedDeltaTime) {
+    physicsClock_ -= Time::fixedDeltaTime;
+    if (++steps > kMaxPhysicsStepsPerFrame) continue;  // drop what a stalled frame accrued
+    runFixedStep();
+  }
+  if (physicsClock_ < 0) physicsClock_ = 0;
+  runUpdates();
+  runTimers();
+  runRoutines();
+  for (auto& s : services_) guarded("service lateFrame", [&] { s->lateFrame(*this); });
+  removeDestroyed();
+  switchScene();
+}
+
+void World::stepFrames(int n) {
+  const float dt = 1.0f / static_cast<float>(std::max(1, time_.targetFrameRate));
+  for (int i = 0; i < n && !quitRequested_; ++i) step(dt);
+}
+
+void World::setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+void World::setTargetFrameRate(int fps) { time_.targetFrameRate = fps > 0 ? fps : 30; }
+
+void World::runStarts() {
+  auto queue = std::move(startQueue_);
+  startQueue_.clear();
+  for (auto* b : queue) {
+    b->startQueued_ = false;
+    // A behaviour that is disabled now is queued again when it is enabled.
+    if (b->started_ || !b->isActiveAndEnabled()) continue;
+    b->started_ = true;
+    guarded("onStart", [&] { b->onStart(); });
+  }
+}
+
+void World::runFixedStep() {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->isActiveAndEnabled()) guarded("onFixedUpdate", [&] { b->onFixedUpdate(); });
+  }
+  for (auto& s : services_) guarded("physics step", [&] { s->fixedStep(*this, Time::fixedDeltaTime); });
+}
+
+void World::runUpdates() {
+  const size_t n = behaviours_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Behaviour* b = behaviours_[i];
+    if (b && b->started_ && b->isActiveAndEnabled()) guarded("onUpdate", [&] { b->onUpdate(); });
+  }
+}
+
+// ---------------------------------------------------------------- objects
+
+Object* World::create(std::string name, Object* parent) {
+  objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
+  Object* o = objects_.back().get();
+  if (parent) o->setParent(parent, false);
+  if (constructionDepth_ > 0) unborn_.push_back(o);
+  else o->live_ = true;
+  return o;
+}
+
+void World::destroy(Object* object, float delay) {
+  if (!object || object->destroyed_) return;
+  if (delay > 0) {
+    Ref<Object> target(object);
+    addTimer(nullptr, object->lifetimeToken(), [this, target] {
+      if (auto* o = target.get()) destroy(o);
+    }, delay, -1);
+    return;
+  }
+  object->markDestroyed();
+  anyDestroyed_ = true;
+}
+
+void World::keepAcrossScenes(Object* object) {
+  if (!object) return;
+  if (object->parent_) {
+    log::warn("only root objects live across scenes; '", object->name(), "' is a child");
+    return;
+  }
+  object->keepAcrossScenes_ = true;
+}
+
+Object* World::findObject(std::string_view name) const {
+  for (auto& o : objects_)
+    if (!o->destroyed_ && o->name_ == name && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+Object* World::findWithTag(std::string_view tag) const {
+  for (auto& o : objects_)
+    if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) return o.get();
+  return nullptr;
+}
+
+std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
+  std::vector<Object*> out;
+  for (auto& o : objects_)
+    if (!o->destroyed_ && o->tag_ == tag && o->activeInHierarchy()) out.push_back(o.get());
+  return out;
+}
+
+// ---------------------------------------------------------------- lifecycle
+
+void World::registerComponent(Component* c) {
+  if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
+  Object* o = c->object_;
+  if (!o->live_ || o->destroyed_ || !o->activeInHierarchy()) return;
+  runCreateHooks(o);
+}
+
+void World::bringToLife(Object* o) {
+  if (o->live_ || o->destroyed_) return;
+  o->live_ = true;
+  if (o->activeInHierarchy()) runCreateHooks(o);
+}
+
+// Runs the created and enabled hooks of every component of `o` that has not had them.
+void World::runCreateHooks(Object* o) {
+  for (size_t i = 0; i < o->components_.size(); ++i) {
+    Component* c = o->components_[i].get();
+    if (c->attached_) continue;
+    c->attached_ = true;
+    guarded("component attach", [&] { c->attached(); });
+    auto* b = dynamic_cast<Behaviour*>(c);
+    if (!b) continue;
+    if (!b->created_) {
+      b->created_ = true;
+      guarded("onCreate", [&] { b->onCreate(); });
+    }
+    if (b->enabled_ && !b->enableCalled_ && o->activeInHierarchy() && !o->destroyed_) {
+      b->enableCalled_ = true;
+      guarded("onEnable", [&] { b->onEnable(); });
+    }
+    if (!b->started_) queueStart(b);
+    if (!o->activeInHierarchy()) return;  // a hook deactivated it; the rest wait
+  }
+}
+
+void World::onBecameActive(Object* o) {
+  if (o->destroyed_) return;
+  for (size_t i = 0; i < o->components_.size(); ++i) {
+    Component* c = o->components_[i].get();
+    if (!c->attached_) continue;
+    guarded("component activate", [&] { c->activeChanged(true); });
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (b->enabled_ && !b->enableCalled_) {
+        b->enableCalled_ = true;
+        guarded("onEnable", [&] { b->onEnable(); });
+      }
+      if (!b->started_) queueStart(b);
+    }
+    if (!o->activeInHierarchy()) return;
+  }
+  runCreateHooks(o);  // components never created because the object was inactive
+}
+
+void World::onBecameInactive(Object* o) {
+  for (size_t i = 0; i < o->components_.size(); ++i) {
+    Component* c = o->components_[i].get();
+    if (!c->attached_) continue;
+    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+      if (b->enableCalled_) {
+        b->enableCalled_ = false;
+        guarded("onDisable", [&] { b->onDisable(); });
+      }
+      stopRoutinesOf(b);
+    }
+    guarded("component deactivate", [&] { c->activeChanged(false); });
+  }
+}
+
+void World::queueStart(Behaviour* b) {
+  if (b->startQueued_ || b->started_) return;
+  b->startQueued_ = true;
+  startQueue_.push_back(b);
+}
+
+void World::removeDestroyed() {
+  if (!anyDestroyed_) return;
+  // Hooks may destroy more; run them until nothing new is queued. Children go first.
+  std::vector<Object*> dying;
+  while (anyDestroyed_) {
+    anyDestroyed_ = false;
+    std::vector<Object*> batch;
+    for (auto& o : objects_)
+      if (o->destroyed_ && std::find(dying.begin(), dying.end(), o.get()) == dying.end()) batch.push_back(o.get());
+    for (auto it = batch.rbegin(); it != batch.rend(); ++it) {
+      Object* o = *it;
+      for (size_t i = 0; i < o->components_.size(); ++i) {
+        Component* c = o->components_[i].get();
+        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+          if (b->enableCalled_) {
+            b->enableCalled_ = false;
+            guarded("onDisable", [&] { b->onDisable(); });
+          }
+          if (b->created_) guarded("onDestroy", [&] { b->onDestroy(); });
+        }
+        if (c->attached_) guarded("component detach", [&] { c->detached(); });
+      }
+    }
+    dying.insert(dying.end(), batch.begin(), batch.end());
+  }
+  for (auto* o : dying)
+    if (o->parent_ && !o->parent_->destroyed_) o->detachFromParent();
+
+  std::erase_if(behaviours_, [](Behaviour* b) { return b->object().destroyed_; });
+  std::erase_if(startQueue_, [](Behaviour* b) { return b->object().destroyed_; });
+  std::erase_if(unborn_, [](Object* o) { return o->destroyed_; });
+  for (auto& slot : routines_)
+    if (slot.handle && slot.owner && slot.owner->object().destroyed_) {
+      slot.handle.destroy();
+      slot.handle = {};
+    }
+  std::erase_if(routines_, [](const RoutineSlot& s) { return !s.handle; });
+  std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
+}
+
+// ---------------------------------------------------------------- timers
+
+void World::addTimer(Behaviour* owner, std::function<void()> fn, float delay, float period) {
+  addTimer(owner, owner ? owner->lifetimeToken() : std::weak_ptr<void>{}, std::move(fn), delay, period);
+}
+
+void World::addTimer(Behaviour* owner, std::weak_ptr<void> token, std::function<void()> fn, float delay,
+                     float period) {
+  timers_.push_back(Timer{owner, std::move(token), time_.time + std::max(0.0f, delay), period, std::move(fn),
+                          timerOrder_++});
+}
+
+void World::cancelTimers(const Behaviour* owner) {
+  for (auto& t : timers_)
+    if (t.owner == owner) t.cancelled = true;
+}
+
+bool World::hasTimers(const Behaviour* owner) const {
+  return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.owner == owner && !t.cancelled; });
+}
+
+void World::runTimers() {
+  const double now = time_.time;
+  auto alive = [](const Timer& t) {
+    if (t.cancelled || t.token.expired()) return false;
+    return !t.owner || !t.owner->object().isDestroyed();
+  };
+  std::vector<size_t> due;
+  for (size_t i = 0; i < timers_.size(); ++i)
+    if (alive(timers_[i]) && timers_[i].due <= now + kTimeEpsilon) due.push_back(i);
+  std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
+    return timers_[a].due != timers_[b].due ? timers_[a].due < timers_[b].due : timers_[a].order < timers_[b].order;
+  });
+  for (size_t idx : due) {
+    for (int n = 0; n < kMaxTimerCatchUp; ++n) {
+      if (!alive(timers_[idx]) || timers_[idx].due > now + kTimeEpsilon) break;
+      auto fn = timers_[idx].fn;  // the call may add timers and move the vector
+      if (timers_[idx].period < 0) timers_[idx].cancelled = true;
+      else if (timers_[idx].period == 0) timers_[idx].due = now + 2 * kTimeEpsilon;  // every frame
+      else timers_[idx].due += timers_[idx].period;
+      guarded("timer", [&] { fn(); });
+    }
+  }
+  std::erase_if(timers_, [&](const Timer& t) { return !alive(t); });
+}
+
+// ---------------------------------------------------------------- routines
+
+void World::adoptRoutine(Behaviour* owner, Routine routine) {
+  if (routine.done()) return;
+  RoutineSlot slot{routine.release(), owner, owner->lifetimeToken()};
+  scheduleWait(slot);
+  routines_.push_back(slot);
+}
+
+void World::scheduleWait(RoutineSlot& slot) {
+  auto& p = slot.handle.promise();
+  slot.wait = p.wait;
+  switch (p.wait) {
+    case WaitKind::GameSeconds: slot.until = time_.time + p.amount; break;
+    case WaitKind::RealSeconds: slot.until = time_.unscaledTime + p.amount; break;
+    case WaitKind::Frames: slot.until = static_cast<double>(time_.frameCount) + std::max(1.0, p.amount); break;
+    case WaitKind::None: slot.wait = WaitKind::Frames; slot.until = static_cast<double>(time_.frameCount) + 1; break;
+  }
+}
+
+void World::stopRoutinesOf(const Behaviour* owner) {
+  // Marked only: a routine may be stopping itself while it runs; the handle goes later.
+  for (auto& slot : routines_)
+    if (slot.owner == owner) slot.owner = nullptr;
+}
+
+void World::runRoutines() {
+  auto ownerGone = [](const RoutineSlot& s) {
+    return !s.owner || s.token.expired() || s.owner->object().isDestroyed() || !s.owner->object().activeInHierarchy();
+  };
+  const size_t n = routines_.size();
+  for (size_t i = 0; i < n; ++i) {
+    if (!routines_[i].handle || ownerGone(routines_[i])) continue;
+    const RoutineSlot& s = routines_[i];
+    bool due = false;
+    switch (s.wait) {
+      case WaitKind::GameSeconds: due = time_.time + kTimeEpsilon >= s.until; break;
+      case WaitKind::RealSeconds: due = time_.unscaledTime + kTimeEpsilon >= s.until; break;
+      default: due = static_cast<double>(time_.frameCount) >= s.until; break;
+    }
+    if (!due) continue;
+    Routine::Handle h = routines_[i].handle;
+    h.resume();
+    if (h.promise().error) {
+      try {
+        std::rethrow_exception(h.promise().error);
+      } catch (const std::exception& e) {
+        log::error("routine failed: ", e.what());
+      } catch (...) {
+        log::error("routine failed");
+      }
+      h.promise().error = nullptr;
+    }
+    if (!h.done()) scheduleWait(routines_[i]);
+  }
+  for (auto& slot : routines_)
+    if (slot.handle && (slot.handle.done() || ownerGone(slot))) {
+      slot.handle.destroy();
+      slot.handle = {};
+    }
+  std::erase_if(routines_, [](const RoutineSlot& s) { return !s.handle; });
+}
+
+// ---------------------------------------------------------------- templates and scenes
+
+void World::registerTemplate(std::string name, TemplateFactory factory) { templates_[std::move(name)] = std::move(factory); }
+
+bool World::hasTemplate(std::string_view name) const { return templates_.find(name) != templates_.end(); }
+
+namespace {
+struct ConstructionScope {
+  int& depth;
+  explicit ConstructionScope(int& d) : depth(d) { ++depth; }
+  ~ConstructionScope() { --depth; }
+};
+}  // namespace
+
+Object* World::build(std::string_view templateName, const std::function<void(Object*)>& place) {
+  auto it = templates_.find(templateName);
+  if (it == templates_.end()) {
+    log::error("unknown template '", templateName, "'");
+    return nullptr;
+  }
+  Object* root = nullptr;
+  {
+    ConstructionScope scope(constructionDepth_);
+    auto factory = it->second;
+    guarded("template", [&] { root = factory(*this); });
+    if (root) place(root);
+  }
+  finishConstruction();
+  return root && !root->destroyed_ ? root : nullptr;
+}
+
+// Objects made while a template or scene was being built come to life together, so their
+// created hooks can find each other.
+void World::finishConstruction() {
+  if (constructionDepth_ != 0) return;
+  auto born = std::move(unborn_);
+  unborn_.clear();
+  for (auto* o : born) bringToLife(o);
+}
+
+Object* World::instantiate(std::string_view name, Vec3 position, Vec3 rotation) {
+  return build(name, [&](Object* root) {
+    root->setPosition(position);
+    root->setRotation(rotation);
+  });
+}
+
+Object* World::instantiateUnder(std::string_view name, Object* parent) {
+  return build(name, [&](Object* root) {
+    if (parent) root->setParent(parent, false);
+  });
+}
+
+void World::registerScene(std::string name, SceneBuilder builder) { scenes_[std::move(name)] = std::move(builder); }
+
+bool World::hasScene(std::string_view name) const { return scenes_.find(name) != scenes_.end(); }
+
+std::vector<std::string> World::sceneNames() const {
+  std::vector<std::string> out;
+  for (auto& [name, builder] : scenes_) out.push_back(name);
+  return out;
+}
+
+void World::loadScene(std::string_view name) {
+  if (!hasScene(name)) {
+    log::error("unknown scene '", name, "'");
+    return;
+  }
+  pendingScene_ = std::string(name);
+}
+
+void World::switchScene() {
+  if (pendingScene_.empty()) return;
+  const std::string name = std::move(pendingScene_);
+  pendingScene_.clear();
+  loadSceneNow(name);
+}
+
+bool World::loadSceneNow(std::string_view name) {
+  auto it = scenes_.find(name);
+  if (it == scenes_.end()) {
+    log::error("unknown scene '", name, "'");
+    return false;
+  }
+  for (auto& s : services_) guarded("service beforeSceneLoad", [&] { s->beforeSceneLoad(*this); });
+  for (auto& o : objects_)
+    if (!o->parent_ && !o->keepAcrossScenes_) o->markDestroyed();
+  anyDestroyed_ = true;
+  removeDestroyed();
+  currentScene_ = std::string(name);
+  {
+    ConstructionScope scope(constructionDepth_);
+    auto builder = it->second;
+    guarded("scene build", [&] { builder(*this); });
+  }
+  finishConstruction();
+  return true;
+}
+
+}  // namespace vx

@@ -1,0 +1,196 @@
+#pragma once
+// The world: every object, the current scene, time, timers, routines and the services
+// (physics, input, audio, UI) that join the frame loop.
+//
+// One frame, step(dt):
+//   1. time advances (frame time = dt x time scale); services' beginFrame (input polls)
+//   2. onStart of every behaviour queued before this frame (made during a frame: next frame)
+//   3. physics: as many fixed steps as scaled time has accrued; per step every behaviour's
+//      onFixedUpdate, then the services' fixedStep (trigger and contact events arrive here)
+//   4. onUpdate of every started, enabled behaviour on an active object (creation order)
+//   5. due timers, then due routines, on game time (time scale 0 freezes both)
+//   6. services' lateFrame
+//   7. destroyed objects are removed (onDisable, onDestroy), then a requested scene switch
+// Drawing is the backend's, after step().
+//
+// Everything runs on one thread. A failure inside a hook is logged and the frame goes on.
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+#include "engine/core/Random.h"
+#include "engine/core/Routine.h"
+#include "engine/core/Service.h"
+#include "engine/core/Time.h"
+
+namespace vx {
+
+class World {
+ public:
+  using SceneBuilder = std::function<void(World&)>;
+  // Builds an object tree and returns its root. Numbers come from data (assets/values).
+  using TemplateFactory = std::function<Object*(World&)>;
+
+  explicit World(uint64_t seed = 1);
+  ~World();
+  World(const World&) = delete;
+  World& operator=(const World&) = delete;
+
+  // The world that is running (the last one made and not yet destroyed).
+  static World& current();
+  static bool exists();
+
+  // --- the frame loop ---
+  void step(float unscaledDelta);
+  // Steps n frames of exactly 1 / targetFrameRate seconds.
+  void stepFrames(int n);
+  const Time& time() const { return time_; }
+  void setTimeScale(float scale);
+  void setTargetFrameRate(int fps);
+  void requestQuit() { quitRequested_ = true; }
+  bool quitRequested() const { return quitRequested_; }
+
+  // --- objects ---
+  // A new active object at the origin; live at once unless a template or scene is being built.
+  Object* create(std::string name, Object* parent = nullptr);
+  // Queues removal at the end of this frame, or after `delay` seconds of game time.
+  void destroy(Object* object, float delay = 0);
+  // Keeps a root object (and its subtree) alive when another scene loads.
+  void keepAcrossScenes(Object* object);
+
+  Object* findObject(std::string_view name) const;  // first active object of that name
+  Object* findWithTag(std::string_view tag) const;
+  std::vector<Object*> findAllWithTag(std::string_view tag) const;
+  template <class T> T* findComponent(bool includeInactive = false) const {
+    for (auto& o : objects_)
+      if (!o->destroyed_ && (includeInactive || o->activeInHierarchy()))
+        if (auto* t = o->get<T>()) return t;
+    return nullptr;
+  }
+  template <class T> std::vector<T*> findComponents(bool includeInactive = false) const {
+    std::vector<T*> out;
+    for (auto& o : objects_)
+      if (!o->destroyed_ && (includeInactive || o->activeInHierarchy()))
+        for (auto* t : o->getAll<T>()) out.push_back(t);
+    return out;
+  }
+  // Every object, in creation order (destroyed ones until the end of the frame).
+  const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
+
+  // --- templates ---
+  void registerTemplate(std::string name, TemplateFactory factory);
+  bool hasTemplate(std::string_view name) const;
+  // Builds the template at a world position and rotation; nullptr (logged) if unknown.
+  Object* instantiate(std::string_view name, Vec3 position = {}, Vec3 rotation = {});
+  // Builds it under a parent, keeping the template's local position (world position not kept).
+  Object* instantiateUnder(std::string_view name, Object* parent);
+
+  // --- scenes ---
+  void registerScene(std::string name, SceneBuilder builder);
+  bool hasScene(std::string_view name) const;
+  std::vector<std::string> sceneNames() const;
+  // Switches at the end of the frame. Unknown names are logged and ignored.
+  void loadScene(std::string_view name);
+  // Switches at once (start-up, tests).
+  bool loadSceneNow(std::string_view name);
+  const std::string& currentScene() const { return currentScene_; }
+  const std::string& pendingScene() const { return pendingScene_; }
+
+  // --- services ---
+  template <class S> S& service() {
+    if (auto* s = findService<S>()) return *s;
+    std::unique_ptr<S> made;
+    if constexpr (std::is_constructible_v<S, World&>) made = std::make_unique<S>(*this);
+    else made = std::make_unique<S>();
+    S& ref = *made;
+    addService(std::move(made));
+    return ref;
+  }
+  template <class S> S* findService() const {
+    auto it = serviceIndex_.find(std::type_index(typeid(S)));
+    return it == serviceIndex_.end() ? nullptr : static_cast<S*>(it->second);
+  }
+  template <class S> S& addService(std::unique_ptr<S> s) {
+    S& ref = *s;
+    serviceIndex_[std::type_index(typeid(S))] = s.get();
+    services_.push_back(std::move(s));
+    return ref;
+  }
+
+  Random& random() { return random_; }
+
+  // Runs a hook; a failure is logged and goes no further.
+  static void guarded(const char* what, const std::function<void()>& hook);
+
+ private:
+  friend class Object;
+  friend class Behaviour;
+
+  struct Timer {
+    Behaviour* owner;
+    std::weak_ptr<void> token;
+    double due;
+    float period;  // < 0: one-shot
+    std::function<void()> fn;
+    uint64_t order;
+    bool cancelled = false;
+  };
+  struct RoutineSlot {
+    Routine::Handle handle;
+    Behaviour* owner;
+    std::weak_ptr<void> token;
+    WaitKind wait = WaitKind::None;
+    double until = 0;
+  };
+
+  void bringToLife(Object* o);
+  void runCreateHooks(Object* o);
+  void onBecameActive(Object* o);
+  void onBecameInactive(Object* o);
+  void queueStart(Behaviour* b);
+  void registerComponent(Component* c);
+  void runStarts();
+  void runFixedStep();
+  void runUpdates();
+  void runTimers();
+  void runRoutines();
+  void removeDestroyed();
+  void switchScene();
+  void adoptRoutine(Behaviour* owner, Routine routine);
+  void scheduleWait(RoutineSlot& slot);
+  void addTimer(Behaviour* owner, std::function<void()> fn, float delay, float period);
+  void addTimer(Behaviour* owner, std::weak_ptr<void> token, std::function<void()> fn, float delay, float period);
+  Object* build(std::string_view templateName, const std::function<void(Object*)>& place);
+  void finishConstruction();
+  void cancelTimers(const Behaviour* owner);
+  bool hasTimers(const Behaviour* owner) const;
+  void stopRoutinesOf(const Behaviour* owner);
+
+  Time time_;
+  double physicsClock_ = 0;  // scaled seconds not yet stepped
+  Random random_;
+  bool quitRequested_ = false;
+  int constructionDepth_ = 0;
+  std::vector<Object*> unborn_;
+  std::vector<std::unique_ptr<Object>> objects_;
+  std::vector<Behaviour*> behaviours_;
+  std::vector<Behaviour*> startQueue_;
+  bool anyDestroyed_ = false;
+  std::vector<Timer> timers_;
+  uint64_t timerOrder_ = 0;
+  std::vector<RoutineSlot> routines_;
+  std::map<std::string, SceneBuilder, std::less<>> scenes_;
+  std::map<std::string, TemplateFactory, std::less<>> templates_;
+  std::string currentScene_;
+  std::string pendingScene_;
+  std::vector<std::unique_ptr<Service>> services_;
+  std::map<std::type_index, Service*> serviceIndex_;
+};
+
+}  // namespace vx

@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/World.h"
+
+namespace {
+
+using vx::Behaviour;
+using vx::Object;
+using vx::World;
+
+std::vector<std::string> g_events;
+
+struct Recorder : Behaviour {
+  std::string id;
+  explicit Recorder(std::string name) : id(std::move(name)) {}
+  void onCreate() override { g_events.push_back(id + ":create"); }
+  void onEnable() override { g_events.push_back(id + ":enable"); }
+  void onStart() override { g_events.push_back(id + ":start"); }
+  void onUpdate() override { g_events.push_back(id + ":update"); }
+  void onDisable() override { g_events.push_back(id + ":disable"); }
+  void onDestroy() override { g_events.push_back(id + ":destroy"); }
+};
+
+// Makes another object during its first update.
+struct Spawner : Behaviour {
+  void onUpdate() override {
+    if (world().time().frameCount == 1) world().create("child")->add<Recorder>("late");
+  }
+};
+
+class Lifecycle : public ::testing::Test {
+ protected:
+  void SetUp() override { g_events.clear(); }
+  World world;
+};
+
+TEST_F(Lifecycle, CreatedAtOnceStartedBeforeFirstUpdate) {
+  world.create("a")->add<Recorder>("a");
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a:create", "a:enable"}));
+  world.step(1.0f / 30);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a:create", "a:enable", "a:start", "a:update"}));
+}
+
+TEST_F(Lifecycle, ObjectMadeMidFrameStartsNextFrame) {
+  world.create("spawner")->add<Spawner>();
+  world.step(1.0f / 30);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"late:create", "late:enable"}));
+  world.step(1.0f / 30);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"late:create", "late:enable", "late:start", "late:update"}));
+}
+
+TEST_F(Lifecycle, DestroyTakesEffectAtEndOfFrame) {
+  Object* o = world.create("a");
+  o->add<Recorder>("a");
+  vx::Ref<Object> ref(o);
+  world.step(1.0f / 30);
+  g_events.clear();
+  world.destroy(o);
+  EXPECT_TRUE(ref);
+  EXPECT_TRUE(o->isDestroyed());
+  world.step(1.0f / 30);  // no update for a destroyed object, then removal
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a:disable", "a:destroy"}));
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, DelayedDestroyWaitsGameTime) {
+  vx::Ref<Object> ref(world.create("a"));
+  world.destroy(ref.get(), 0.5f);
+  world.stepFrames(14);
+  EXPECT_TRUE(ref);
+  world.stepFrames(2);
+  EXPECT_FALSE(ref);
+}
+
+TEST_F(Lifecycle, DestroyingParentRemovesChildren) {
+  Object* parent = world.create("p");
+  vx::Ref<Object> child(world.create("c", parent));
+  world.destroy(parent);
+  world.step(1.0f / 30);
+  EXPECT_FALSE(child);
+}
+
+TEST_F(Lifecycle, InactiveObjectIsCreatedWhenActivated) {
+  Object* parent = world.create("p");
+  parent->setActive(false);
+  Object* child = world.create("c", parent);
+  child->add<Recorder>("c");
+  world.step(1.0f / 30);
+  EXPECT_TRUE(g_events.empty());
+  parent->setActive(true);
+  world.step(1.0f / 30);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"c:create", "c:enable", "c:start", "c:update"}));
+  g_events.clear();
+  parent->setActive(false);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"c:disable"}));
+}
+
+TEST_F(Lifecycle, DisabledBehaviourGetsNoUpdateAndStartsWhenEnabled) {
+  auto* r = world.create("a")->add<Recorder>("a");
+  r->setEnabled(false);
+  world.step(1.0f / 30);
+  r->setEnabled(true);
+  world.step(1.0f / 30);
+  EXPECT_EQ(g_events, (std::vector<std::string>{"a:create", "a:enable", "a:disable", "a:enable", "a:start",
+                                                "a:update"}));
+}
+
+// A template's objects come to life together, so a created hook sees its siblings.
+struct NeedsSibling : Behaviour {
+  bool found = false;
+  void onCreate() override { found = object().get<Recorder>() != nullptr; }
+};
+
+TEST_F(Lifecycle, TemplateObjectsComeAliveTogether) {
+  world.registerTemplate("Prefabs/Pair", [](World& w) {
+    Object* o = w.create("pair");
+    o->add<NeedsSibling>();
+    o->add<Recorder>("r");
+    return o;
+  });
+  Object* o = world.instantiate("Prefabs/Pair", {1, 2, 0}, {0, 0, 90});
+  ASSERT_NE(o, nullptr);
+  EXPECT_TRUE(o->get<NeedsSibling>()->found);
+  EXPECT_EQ(o->position(), (vx::Vec3{1, 2, 0}));
+  EXPECT_EQ(world.instantiate("Prefabs/Missing"), nullptr);
+}
+
+TEST_F(Lifecycle, SceneLoadKeepsPersistentObjects) {
+  world.registerScene("A", [](World& w) { w.create("fromA"); });
+  world.registerScene("B", [](World& w) { w.create("fromB"); });
+  ASSERT_TRUE(world.loadSceneNow("A"));
+  Object* keeper = world.create("keeper");
+  world.keepAcrossScenes(keeper);
+  world.loadScene("B");
+  EXPECT_EQ(world.currentScene(), "A");  // switches at the end of the frame
+  EXPECT_NE(world.findObject("fromA"), nullptr);
+  world.step(1.0f / 30);
+  EXPECT_EQ(world.currentScene(), "B");
+  EXPECT_EQ(world.findObject("fromA"), nullptr);
+  EXPECT_NE(world.findObject("fromB"), nullptr);
+  EXPECT_NE(world.findObject("keeper"), nullptr);
+  world.loadScene("Nowhere");  // logged, ignored
+  world.step(1.0f / 30);
+  EXPECT_EQ(world.currentScene(), "B");
+}
+
+struct Target : Behaviour {
+  int hits = 0;
+  void onCreate() override { onMessage("GetShooted", [this] { ++hits; }); }
+};
+
+TEST_F(Lifecycle, NamedMessageReachesEveryHandler) {
+  Object* o = world.create("tank");
+  auto* a = o->add<Target>();
+  auto* b = o->add<Target>();
+  o->add<Recorder>("plain");
+  EXPECT_EQ(o->sendMessage("GetShooted"), 2);
+  EXPECT_EQ(o->sendMessage("Explore"), 0);
+  EXPECT_EQ(a->hits + b->hits, 2);
+}
+
+TEST_F(Lifecycle, FindsByNameTagAndType) {
+  Object* a = world.create("a");
+  a->setTag("Bot");
+  Object* child = world.create("inner", a);
+  child->add<Target>();
+  EXPECT_EQ(world.findObject("inner"), child);
+  EXPECT_EQ(world.findWithTag("Bot"), a);
+  EXPECT_EQ(a->getInChildren<Target>(), child->get<Target>());
+  EXPECT_EQ(a->findChild("inner"), child);
+  child->setActive(false);
+  EXPECT_EQ(world.findComponent<Target>(), nullptr);
+  EXPECT_NE(world.findComponent<Target>(true), nullptr);
+}
+
+}  // namespace
