@@ -1,0 +1,95 @@
+#include "app/Options.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+
+namespace app {
+namespace {
+
+template <class T>
+bool parseNumber(const std::string& text, T& out) {
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool parseWindow(const std::string& text, int& w, int& h) {
+  const auto x = text.find('x');
+  if (x == std::string::npos) return false;
+  return parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w >= 160 && h >= 120 &&
+         w <= 16384 && h <= 16384;
+}
+
+}  // namespace
+
+ParseResult parseOptions(const std::vector<std::string>& args) {
+  Options o;
+  using Setter = std::function<bool(const std::string&)>;
+  // Options that take a value, with what makes the value valid.
+  const std::map<std::string, std::pair<Setter, const char*>> valued = {
+      {"--frames", {[&](const std::string& v) { return parseNumber(v, o.frames) && o.frames >= 0; }, "a whole number of frames, 0 or more"}},
+      {"--seed", {[&](const std::string& v) { o.seedGiven = true; return parseNumber(v, o.seed); }, "a whole number"}},
+      {"--level-set", {[&](const std::string& v) { return parseNumber(v, o.levelSet) && o.levelSet >= 0; }, "a level set number"}},
+      {"--level", {[&](const std::string& v) { return parseNumber(v, o.level) && o.level >= 1; }, "a level number from 1"}},
+      {"--players", {[&](const std::string& v) { return parseNumber(v, o.players) && (o.players == 1 || o.players == 2); }, "1 or 2"}},
+      {"--input", {[&](const std::string& v) { o.input = v; return !v.empty(); }, "none, random or a script file"}},
+      {"--window", {[&](const std::string& v) { return parseWindow(v, o.windowWidth, o.windowHeight); }, "WIDTHxHEIGHT, at least 160x120"}},
+      {"--data-dir", {[&](const std::string& v) { o.dataDir = v; return !v.empty(); }, "a folder"}},
+      {"--screenshot", {[&](const std::string& v) { o.screenshot = v; return !v.empty(); }, "a PNG file name"}},
+      {"--scene", {[&](const std::string& v) { o.scene = v; return !v.empty(); }, "a scene name"}},
+  };
+  const std::map<std::string, bool*> flags = {
+      {"--help", &o.help}, {"-h", &o.help}, {"--headless", &o.headless}, {"--fullscreen", &o.fullscreen}, {"--tv", &o.tv}};
+
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string name = args[i], value;
+    bool inlineValue = false;
+    if (const auto eq = name.find('='); name.rfind("--", 0) == 0 && eq != std::string::npos) {
+      value = name.substr(eq + 1);
+      name = name.substr(0, eq);
+      inlineValue = true;
+    }
+    if (auto f = flags.find(name); f != flags.end() && !inlineValue) {
+      *f->second = true;
+      continue;
+    }
+    auto v = valued.find(name);
+    if (v == valued.end()) return {std::nullopt, "unknown option '" + args[i] + "'"};
+    if (!inlineValue) {
+      if (i + 1 >= args.size()) return {std::nullopt, name + " needs a value: " + v->second.second};
+      value = args[++i];
+    }
+    if (!v->second.first(value))
+      return {std::nullopt, "bad value '" + value + "' for " + name + ": expected " + v->second.second};
+  }
+  if (!o.screenshot.empty() && o.headless) return {std::nullopt, "--screenshot draws a window; it cannot be combined with --headless"};
+  return {o, ""};
+}
+
+std::string helpText() {
+  return R"(Usage: varnox2d [options]
+
+A top-down tank battle: defend your base, destroy every enemy tank of the level.
+
+  --level-set S        play level set S (0 or 1) ...
+  --level N            ... starting at level N (otherwise the menu opens)
+  --players 1|2        one or two players (default 1)
+  --fullscreen         start full screen (F11 or Alt+Enter toggles)
+  --window WxH         window size in pixels (default 1280x720)
+  --tv                 behave as on a TV set (TV menus, remote-style navigation)
+  --data-dir DIR       keep saves and logs in DIR (default $XDG_DATA_HOME/varnox2d)
+  --seed S             seed of the game's random source (same seed, same battle)
+  --screenshot FILE    render --frames N frames (default 60), write FILE (PNG) and quit
+  --scene NAME         start in the named scene
+  --headless           run without a window or sound, as fast as possible
+  --frames N           headless: frames to run (30 a second of game time)
+  --input none|random|FILE
+                       headless: no input, random input for both players, or a script
+  --help               this text
+
+Exit codes: 0 done, 1 failure at run time, 2 bad command line.
+)";
+}
+
+}  // namespace app
