@@ -1,0 +1,58 @@
+#include "game/progress/GlobalQV.h"
+
+#include "engine/core/Log.h"
+#include "game/levels/LevelCipher.h"
+#include "game/levels/LevelFile.h"
+
+// TEMP until the asset lookup is committed.
+#if __has_include("engine/assets/Assets.h")
+#include "engine/assets/Assets.h"
+#define VX_HAVE_ASSETS 1
+#else
+#include <optional>
+namespace vx { struct NoAssets { std::optional<std::string> text(const std::string&) const { return {}; } }; inline NoAssets assets() { return {}; } }
+#endif
+
+int GlobalQV::cmpbytes(std::string_view s1, std::string_view bb) {
+  for (std::size_t i = 0; i < s1.size(); ++i) {
+    if (i >= bb.size()) return -1;
+    const auto c = static_cast<unsigned char>(s1[i]);
+    const auto b = static_cast<unsigned char>(bb[i]);
+    if (c != b) return c < b ? -1 : 1;
+  }
+  return 0;
+}
+
+bool GlobalQV::FilenameHasExtension(std::string_view strFilename, std::string_view s1) {
+  return strFilename.find(s1) != std::string_view::npos && strFilename.ends_with(s1);
+}
+
+std::string GlobalQV::EncFileAssetName(const std::string& strFilename, bool bIsLevel) {
+  std::string name = strFilename;
+  for (std::string_view ending : {".enclvl", ".txt"}) {
+    if (!FilenameHasExtension(name, ending)) continue;
+    name.resize(name.size() - ending.size());
+    if (auto slash = name.find_last_of("/\\"); slash != std::string::npos) name.erase(0, slash + 1);
+    break;
+  }
+  return bIsLevel ? "lvl/" + name : name;
+}
+
+std::vector<std::string> GlobalQV::ReadEncFile(const std::string& strFilename, bool bIsLevel) {
+  const std::string assetName = EncFileAssetName(strFilename, bIsLevel);
+  const std::optional<std::string> bytes = vx::assets().text(assetName);
+  if (!bytes) {
+    vx::log::warn("ReadEncFile ", assetName, ": asset==null");
+    return {};
+  }
+  if (bytes->empty()) {
+    vx::log::warn("ReadEncFile ", assetName, ": asset.bytes==null");
+    return {};
+  }
+  vx::log::debug("ReadEncFile ", assetName, ": ", bytes->size(), " bytes, ",
+                 LevelCipher::kindName(LevelCipher::classify(*bytes)));
+  const std::string text = LevelCipher::decode(*bytes);
+  std::vector<std::string> lines = LevelFile::splitLines(text);
+  vx::log::debug("ReadEncFile ", assetName, ": ", lines.size(), " lines:\n", text);
+  return lines;
+}
