@@ -5,6 +5,7 @@
 #include "app/Options.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "game/Game.h"
 
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
@@ -24,7 +25,7 @@ int main(int argc, char** argv) {
   }
 
   vx::World world(options.seed);
-  world.registerScene("Empty", [](vx::World&) {});
+  game::registerContent(world);
   const std::string scene = options.scene.empty() ? "Empty" : options.scene;
   if (!world.loadSceneNow(scene)) {
     std::cerr << "varnox2d: unknown scene '" << scene << "'\n";

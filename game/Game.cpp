@@ -1,0 +1,12 @@
+#include "game/Game.h"
+
+#include "engine/core/World.h"
+
+namespace game {
+
+void registerContent(vx::World& world) {
+  // A scene with nothing in it: the headless pipeline's smoke test.
+  world.registerScene("Empty", [](vx::World&) {});
+}
+
+}  // namespace game
