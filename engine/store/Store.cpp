@@ -1,0 +1,299 @@
+#include "engine/store/Store.h"
+
+#include <sqlite3.h>
+
+#include <chrono>
+#include <climits>
+#include <limits>
+#include <system_error>
+#include <utility>
+
+#include "engine/core/Log.h"
+#include "engine/store/DataDir.h"
+
+namespace vx {
+namespace {
+
+// Bumped when the table layout changes; a file with another number is not ours to read.
+constexpr int kSchemaVersion = 1;
+enum Kind : int { kInt = 0, kFloat = 1, kString = 2 };
+
+bool exec(sqlite3* db, const char* sql) {
+  return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
+}
+
+sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return nullptr;
+  }
+  return st;
+}
+
+// Runs a one-row query and hands the first column to `use`; false when the query fails.
+template <class Use>
+bool queryOne(sqlite3* db, const char* sql, Use use) {
+  sqlite3_stmt* st = prepare(db, sql);
+  if (!st) return false;
+  const bool ok = sqlite3_step(st) == SQLITE_ROW;
+  if (ok) use(st);
+  sqlite3_finalize(st);
+  return ok;
+}
+
+std::string columnBytes(sqlite3_stmt* st, int col) {
+  const auto* p = static_cast<const char*>(sqlite3_column_blob(st, col));
+  return p ? std::string(p, static_cast<std::size_t>(sqlite3_column_bytes(st, col))) : std::string();
+}
+
+void bindText(sqlite3_stmt* st, int index, std::string_view text) {
+  // nullptr destructor: the bytes outlive the statement step (SQLITE_STATIC).
+  sqlite3_bind_text(st, index, text.data(), static_cast<int>(text.size()), nullptr);
+}
+
+}  // namespace
+
+void Store::DbClose::operator()(sqlite3* db) const { sqlite3_close(db); }
+void Store::StmtFinalize::operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
+
+Store::Store() { useMemory(); }
+
+Store::~Store() {
+  save();
+  shut();
+}
+
+std::filesystem::path Store::defaultPath() { return dataDir() / "store.sqlite"; }
+
+bool Store::openFile(const std::filesystem::path& requested) {
+  save();
+  shut();
+  std::error_code ec;
+  const auto file = std::filesystem::absolute(requested, ec);  // never mistaken for ":memory:"
+  if (!ec && file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+  std::string why = ec.message();
+  if (!ec) {
+    if (attach(file.string(), why)) {
+      path_ = file;
+      return true;
+    }
+    if (std::filesystem::is_regular_file(file, ec)) {
+      moveAside(file, why);
+      // Second try on a clean slate; if the file could not be moved this fails the same way.
+      if (attach(file.string(), why)) {
+        path_ = file;
+        return true;
+      }
+    }
+  }
+  log::error("store: cannot use ", file.string(), " (", why, "); keeping progress in memory only");
+  useMemory();
+  return false;
+}
+
+void Store::useMemory() {
+  save();
+  shut();
+  std::string why;
+  if (!attach(":memory:", why)) log::error("store: no in-memory database (", why, ")");
+}
+
+void Store::close() { useMemory(); }
+
+void Store::shut() {
+  upsert_.reset();
+  erase_.reset();
+  db_.reset();
+  values_.clear();
+  pending_.clear();
+  wipe_ = false;
+  path_.clear();
+}
+
+bool Store::attach(const std::string& location, std::string& why) {
+  sqlite3* raw = nullptr;
+  const int rc = sqlite3_open_v2(location.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  db_.reset(raw);  // a failed open still hands back a handle to close
+  auto fail = [&](std::string text) {
+    why = db_ ? text + ": " + sqlite3_errmsg(db_.get()) : text;
+    shut();  // leave nothing half-attached
+    return false;
+  };
+  if (rc != SQLITE_OK) return fail("open failed");
+  sqlite3* db = db_.get();
+  sqlite3_busy_timeout(db, 250);
+
+  std::string check;
+  if (!queryOne(db, "PRAGMA quick_check", [&](sqlite3_stmt* st) { check = columnBytes(st, 0); }))
+    return fail("not a readable database");
+  if (check != "ok") return fail("integrity check: " + check);
+
+  int version = -1;
+  int tables = -1;
+  queryOne(db, "PRAGMA user_version", [&](sqlite3_stmt* st) { version = sqlite3_column_int(st, 0); });
+  queryOne(db, "SELECT count(*) FROM sqlite_master", [&](sqlite3_stmt* st) { tables = sqlite3_column_int(st, 0); });
+  if (tables == 0) {
+    const bool made = exec(db,
+        "BEGIN; CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+        " PRAGMA user_version = 1; COMMIT;");
+    if (!made) return fail("cannot create the table");
+    version = kSchemaVersion;
+  }
+  if (version != kSchemaVersion) return fail("not a store file (layout " + std::to_string(version) + ")");
+
+  Stmt rows{prepare(db, "SELECT key, kind, value FROM entries")};
+  if (!rows) return fail("unexpected table layout");
+  int rc2 = SQLITE_OK;
+  while ((rc2 = sqlite3_step(rows.get())) == SQLITE_ROW) {
+    sqlite3_stmt* st = rows.get();
+    std::string key = columnBytes(st, 0);
+    const int type = sqlite3_column_type(st, 2);
+    const sqlite3_int64 whole = sqlite3_column_int64(st, 2);
+    switch (sqlite3_column_int(st, 1)) {
+      case kInt:
+        if (type == SQLITE_INTEGER && whole >= INT_MIN && whole <= INT_MAX) {
+          values_.insert_or_assign(std::move(key), static_cast<int>(whole));
+          continue;
+        }
+        break;
+      case kFloat:
+        // SQLite keeps NaN as NULL.
+        if (type == SQLITE_NULL || type == SQLITE_FLOAT || type == SQLITE_INTEGER) {
+          const float f = type == SQLITE_NULL ? std::numeric_limits<float>::quiet_NaN()
+                                              : static_cast<float>(sqlite3_column_double(st, 2));
+          values_.insert_or_assign(std::move(key), f);
+          continue;
+        }
+        break;
+      case kString:
+        if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+          values_.insert_or_assign(std::move(key), columnBytes(st, 2));
+          continue;
+        }
+        break;
+      default: break;
+    }
+    log::warn("store: skipping unreadable entry '", key, "' in ", location);
+  }
+  if (rc2 != SQLITE_DONE) return fail("reading entries failed");
+
+  upsert_.reset(prepare(db,
+      "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3)"
+      " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"));
+  erase_.reset(prepare(db, "DELETE FROM entries WHERE key = ?1"));
+  if (!upsert_ || !erase_) return fail("cannot prepare statements");
+  if (sqlite3_db_readonly(db, "main") == 1) log::warn("store: ", location, " is read-only; changes will not be saved");
+  return true;
+}
+
+void Store::moveAside(const std::filesystem::path& file, const std::string& why) const {
+  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
+      std::chrono::system_clock::now().time_since_epoch()).count();
+  std::string aside = file.string() + ".damaged-" + std::to_string(now);
+  std::error_code ec;
+  for (int n = 1; std::filesystem::exists(aside, ec); ++n)
+    aside = file.string() + ".damaged-" + std::to_string(now) + "-" + std::to_string(n);
+  std::filesystem::rename(file, aside, ec);
+  if (ec) {
+    log::error("store: ", file.string(), " is damaged (", why, ") and cannot be moved aside (", ec.message(), ")");
+    return;
+  }
+  // A leftover journal would otherwise be replayed into the fresh file.
+  for (const char* side : {"-journal", "-wal", "-shm"}) {
+    const std::string from = file.string() + side;
+    if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, aside + side, ec);
+  }
+  log::warn("store: ", file.string(), " was damaged (", why, "); moved it to ", aside, " and starting empty");
+}
+
+bool Store::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+
+template <class T>
+std::optional<T> Store::get(std::string_view key) const {
+  const auto it = values_.find(key);
+  if (it == values_.end()) return std::nullopt;
+  const T* v = std::get_if<T>(&it->second);
+  return v ? std::optional<T>(*v) : std::nullopt;
+}
+
+int Store::getInt(std::string_view key, int def) const { return get<int>(key).value_or(def); }
+float Store::getFloat(std::string_view key, float def) const { return get<float>(key).value_or(def); }
+std::string Store::getString(std::string_view key, std::string def) const {
+  auto v = get<std::string>(key);
+  return v ? std::move(*v) : std::move(def);
+}
+
+void Store::set(std::string_view key, Value value) {
+  values_.insert_or_assign(std::string(key), value);
+  pending_.insert_or_assign(std::string(key), std::move(value));
+}
+
+void Store::setInt(std::string_view key, int value) { set(key, value); }
+void Store::setFloat(std::string_view key, float value) { set(key, value); }
+void Store::setString(std::string_view key, std::string value) { set(key, std::move(value)); }
+
+void Store::deleteKey(std::string_view key) {
+  if (const auto it = values_.find(key); it != values_.end()) values_.erase(it);
+  pending_.insert_or_assign(std::string(key), std::nullopt);
+}
+
+void Store::deleteAll() {
+  values_.clear();
+  pending_.clear();
+  wipe_ = true;
+}
+
+bool Store::save() {
+  if (!hasPendingChanges()) return true;
+  if (!db_) {
+    log::error("store: no database; ", pending_.size(), " changes not saved");
+    return false;
+  }
+  if (!writePending()) {
+    log::error("store: saving ", path_.empty() ? std::string("(memory)") : path_.string(), " failed (",
+               sqlite3_errmsg(db_.get()), "); nothing written, changes kept for the next save");
+    if (!sqlite3_get_autocommit(db_.get())) exec(db_.get(), "ROLLBACK");
+    return false;
+  }
+  pending_.clear();
+  wipe_ = false;
+  return true;
+}
+
+bool Store::writePending() {
+  sqlite3* db = db_.get();
+  if (!exec(db, "BEGIN IMMEDIATE")) return false;
+  if (wipe_ && !exec(db, "DELETE FROM entries")) return false;
+  for (const auto& [key, change] : pending_) {
+    sqlite3_stmt* st = change ? upsert_.get() : erase_.get();
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    bindText(st, 1, key);
+    if (change) {
+      if (const int* i = std::get_if<int>(&*change)) {
+        sqlite3_bind_int(st, 2, kInt);
+        sqlite3_bind_int(st, 3, *i);
+      } else if (const float* f = std::get_if<float>(&*change)) {
+        sqlite3_bind_int(st, 2, kFloat);
+        sqlite3_bind_double(st, 3, static_cast<double>(*f));
+      } else {
+        sqlite3_bind_int(st, 2, kString);
+        bindText(st, 3, std::get<std::string>(*change));
+      }
+    }
+    const bool ok = sqlite3_step(st) == SQLITE_DONE;
+    sqlite3_reset(st);
+    if (!ok) return false;  // the caller rolls back
+  }
+  return exec(db, "COMMIT");
+}
+
+Store& store() {
+  // Touch the log first so it is torn down after the store, whose destructor may still log.
+  log::level();
+  static Store instance;
+  return instance;
+}
+
+}  // namespace vx
