@@ -1,0 +1,93 @@
+// varnox2d-lvl: scrambles, unscrambles and checks the game's level files.
+//   varnox2d-lvl encode --v1|--v2 IN OUT   plain text -> scrambled file
+//   varnox2d-lvl decode IN                 the lines the game reads, one per line
+//   varnox2d-lvl check FILE...             structure, tiles, free cells, ways to the base
+// Exit status: 0 fine, 1 a file failed, 2 bad command line.
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "game/levels/LevelCipher.h"
+#include "game/levels/LevelFile.h"
+#include "tools/lvl/LevelCheck.h"
+
+namespace {
+
+constexpr int kFailed = 1;
+constexpr int kUsage = 2;
+
+int usage() {
+  std::cerr << "usage: varnox2d-lvl encode --v1|--v2 IN OUT\n"
+               "       varnox2d-lvl decode IN\n"
+               "       varnox2d-lvl check FILE...\n";
+  return kUsage;
+}
+
+std::optional<std::string> readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) {
+    std::cerr << path << ": cannot be read\n";
+    return std::nullopt;
+  }
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+int encode(const std::vector<std::string>& args) {
+  if (args.size() != 3 || (args[0] != "--v1" && args[0] != "--v2")) return usage();
+  const auto kind = args[0] == "--v1" ? LevelFileKind::ScrambledV1 : LevelFileKind::ScrambledV2;
+  const auto text = readFile(args[1]);
+  if (!text) return kFailed;
+  if (LevelCipher::classify(*text) != LevelFileKind::Plain) {
+    std::cerr << args[1] << ":1:1: already scrambled; decode it first\n";
+    return kFailed;
+  }
+  std::ofstream out(args[2], std::ios::binary | std::ios::trunc);
+  out << LevelCipher::encode(*text, kind);
+  if (!out.flush()) {
+    std::cerr << args[2] << ": cannot be written\n";
+    return kFailed;
+  }
+  return 0;
+}
+
+int decode(const std::vector<std::string>& args) {
+  if (args.size() != 1) return usage();
+  const auto bytes = readFile(args[0]);
+  if (!bytes) return kFailed;
+  for (const std::string& line : LevelFile::readLines(*bytes)) std::cout << line << '\n';
+  return std::cout.flush() ? 0 : kFailed;
+}
+
+int check(const std::vector<std::string>& files) {
+  if (files.empty()) return usage();
+  int failed = 0;
+  for (const std::string& file : files) {
+    const auto bytes = readFile(file);
+    if (!bytes) {
+      ++failed;
+      continue;
+    }
+    const auto problems = LevelCheck::check(*bytes, LevelCheck::formatFor(file));
+    for (const LevelProblem& p : problems)
+      std::cerr << file << ':' << p.line << ':' << p.column << ": " << p.message << '\n';
+    if (!problems.empty()) ++failed;
+  }
+  std::cout << files.size() - static_cast<std::size_t>(failed) << " of " << files.size()
+            << " files pass\n";
+  return failed == 0 ? 0 : kFailed;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return usage();
+  const std::string command = argv[1];
+  const std::vector<std::string> args(argv + 2, argv + argc);
+  if (command == "encode") return encode(args);
+  if (command == "decode") return decode(args);
+  if (command == "check") return check(args);
+  return usage();
+}
