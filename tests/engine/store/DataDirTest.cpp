@@ -2,33 +2,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-#include <string>
-
 #include "engine/store/Store.h"
+#include "tests/engine/store/TestSupport.h"
 
 namespace {
 
-// Sets or unsets an environment variable for one scope.
-class EnvVar {
- public:
-  EnvVar(const char* name, const char* value) : name_(name) {
-    if (const char* old = std::getenv(name)) old_ = old;
-    if (value) setenv(name, value, 1);
-    else unsetenv(name);
-  }
-  ~EnvVar() {
-    if (old_) setenv(name_, old_->c_str(), 1);
-    else unsetenv(name_);
-  }
-  EnvVar(const EnvVar&) = delete;
-  EnvVar& operator=(const EnvVar&) = delete;
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
+using vx::test::ScopedEnv;
 
 TEST(DataDir, OverrideThenXdgThenHome) {
   struct Case {
@@ -45,8 +24,8 @@ TEST(DataDir, OverrideThenXdgThenHome) {
       {nullptr, "", nullptr, "varnox2d"},
   };
   for (const auto& c : cases) {
-    EnvVar xdg("XDG_DATA_HOME", c.xdg);
-    EnvVar home("HOME", c.home);
+    ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
+    ScopedEnv home("HOME", c.home);
     vx::setDataDirOverride(c.overrideDir ? c.overrideDir : "");
     EXPECT_EQ(vx::dataDir(), std::filesystem::path(c.expected));
     EXPECT_EQ(vx::Store::defaultPath(), std::filesystem::path(c.expected) / "store.sqlite");

@@ -9,33 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Log.h"
-#include "tests/engine/store/TempDir.h"
+#include "tests/engine/store/TestSupport.h"
 
 namespace {
 
 using vx::Store;
-
-// Collects warnings and errors; keeps the test output clean.
-class LogCapture {
- public:
-  LogCapture() {
-    vx::log::setQuiet(true);
-    vx::log::setSink([this](vx::log::Level level, std::string_view text) {
-      if (level >= vx::log::Level::Warn) lines.emplace_back(text);
-    });
-  }
-  ~LogCapture() {
-    vx::log::setSink(nullptr);
-    vx::log::setQuiet(false);
-  }
-  bool saw(std::string_view part) const {
-    for (const auto& l : lines)
-      if (l.find(part) != std::string::npos) return true;
-    return false;
-  }
-  std::vector<std::string> lines;
-};
+using vx::test::LogCapture;
 
 void runSql(const std::filesystem::path& file, const char* sql) {
   sqlite3* db = nullptr;
