@@ -1,0 +1,110 @@
+#pragma once
+// The input service: keys, joystick buttons, named axes, the joystick list and touches,
+// as the game reads them during a frame.
+//
+// Backends only report raw events (InputEvent.h) through queue(). At the start of every
+// frame (beginFrame) the service lets the poller add this frame's events, then applies
+// everything queued in order. So during a frame:
+//   held      the key or button is down
+//   pressed   it went down since the last frame (true in exactly one frame per press)
+//   released  it came up since the last frame
+// Events queued during a frame count from the next frame on.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Service.h"
+#include "engine/input/AxisMap.h"
+#include "engine/input/ButtonStates.h"
+#include "engine/input/Gamepad.h"
+#include "engine/input/InputEvent.h"
+#include "engine/input/Key.h"
+#include "engine/input/Pointer.h"
+
+namespace vx {
+
+class World;
+
+class Input : public Service {
+ public:
+  // Called first in every beginFrame with that frame's number (Time::frameCount); a backend
+  // or an InputScript queues the events that arrived for it.
+  using Poller = std::function<void(Input&, int64_t frame)>;
+  using PointerSink = std::function<void(PointerEvent)>;
+
+  explicit Input(World& world);
+
+  // --- backend side ---
+  void queue(InputEvent event);
+  void setPoller(Poller poller) { poller_ = std::move(poller); }
+  // Receives every pointer event as it is applied, in order (the runner wires the UI here).
+  void setPointerSink(PointerSink sink) { pointerSink_ = std::move(sink); }
+
+  // --- keyboard ---
+  bool held(Key key) const;
+  bool pressed(Key key) const;
+  bool released(Key key) const;
+  // Some key or joystick button went down this frame (touches do not count).
+  bool anyKeyPressed() const;
+
+  // --- joysticks (numbered 1..kMaxJoysticks; kAnyJoystick asks all of them) ---
+  bool held(JoystickButton b) const;
+  bool pressed(JoystickButton b) const;
+  bool released(JoystickButton b) const;
+  bool connected(int joystick) const;
+  // The device's name as reported (not trimmed); empty when the slot is free.
+  const std::string& joystickName(int joystick) const;
+  // Names by slot up to the last connected joystick; a free slot between them is "".
+  std::vector<std::string> joystickNames() const;
+  // A raw axis as the device reports it, -1..1; 0 for a free slot or a bad index.
+  float rawAxis(int joystick, int axis) const;
+
+  // --- named axes ---
+  // -1..1, positive right / up. An unknown name reads 0 and is logged once.
+  float axis(std::string_view name) const;
+  AxisMap& axisMap() { return axisMap_; }
+
+  // --- touches and the mouse's left button (pointer id 0) ---
+  // Touches of this frame in the order they began, including those that ended this frame.
+  const std::vector<Touch>& touches() const { return touches_; }
+  int touchCount() const { return static_cast<int>(touches_.size()); }
+  const Touch& touch(int index) const { return touches_.at(static_cast<size_t>(index)); }
+  const Touch* findTouch(int id) const;
+
+  void beginFrame(World& world) override;
+
+ private:
+  struct Joystick {
+    bool connected = false;
+    std::string name;
+    ButtonStates<kJoystickButtons> buttons;
+    std::array<float, kJoystickAxes> axes{};
+  };
+
+  void apply(const InputEvent& e);
+  void applyJoystick(const InputEvent& e);
+  // False when the touch must wait for the next frame (one begin or end per id a frame).
+  bool applyPointer(const PointerEvent& e);
+  void releaseEverything();
+  Joystick* slot(int joystick);
+  const Joystick* slot(int joystick) const;
+  bool anyJoystick(const JoystickButton& b, bool (ButtonStates<kJoystickButtons>::*test)(size_t) const) const;
+  Touch* touchById(int id);
+
+  Poller poller_;
+  PointerSink pointerSink_;
+  std::vector<InputEvent> queued_;
+  std::vector<PointerEvent> waiting_;  // pointer events held back to the next frame
+  ButtonStates<kKeyCount> keys_;
+  std::array<Joystick, kMaxJoysticks> joysticks_;
+  AxisMap axisMap_ = AxisMap::standard();
+  mutable std::set<std::string, std::less<>> unknownAxesLogged_;
+  std::vector<Touch> touches_;
+};
+
+}  // namespace vx
