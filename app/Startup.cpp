@@ -1,0 +1,37 @@
+#include "app/Startup.h"
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/sdk/Analytics.h"
+#include "engine/store/DataDir.h"
+#include "engine/store/Store.h"
+#include "engine/store/StoreSaver.h"
+#include "game/Game.h"
+
+namespace app {
+
+bool setUpProcess(const Options& options, const std::string& exePath, std::string& error) {
+  if (!options.dataDir.empty()) vx::setDataDirOverride(options.dataDir);
+  const auto data = vx::dataDir();
+  if (!vx::log::openFile((data / "varnox2d.log").string()))
+    vx::log::warn("cannot write the log file in ", data.string());
+  if (!vx::store().openFile(vx::Store::defaultPath()))
+    vx::log::warn("the store file cannot be used; progress is kept in memory only");
+  vx::sdk::setAnalytics(std::make_unique<vx::sdk::FileAnalytics>((data / "analytics.jsonl").string()));
+  if (!vx::assets().locate(exePath)) {
+    error = "cannot find the assets folder (set VX_ASSET_DIR)";
+    return false;
+  }
+  vx::log::info("assets in ", vx::assets().root().string(), ", data in ", data.string());
+  return true;
+}
+
+std::unique_ptr<vx::World> makeWorld(const Options& options) {
+  auto world = std::make_unique<vx::World>(options.seed);
+  world->addService(std::make_unique<vx::StoreSaver>());
+  game::registerContent(*world);
+  return world;
+}
+
+}  // namespace app
