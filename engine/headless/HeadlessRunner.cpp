@@ -1,0 +1,52 @@
+#include "engine/headless/HeadlessRunner.h"
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+
+namespace vx {
+
+HeadlessRunner::HeadlessRunner(World& world) : world_(world) {}
+
+void HeadlessRunner::setScript(InputScript script) {
+  auto shared = std::make_shared<InputScript>(std::move(script));
+  setPoller([shared](Input& input, int64_t frame) { shared->feed(input, frame); });
+}
+
+void HeadlessRunner::setPoller(std::function<void(Input&, int64_t)> poller) {
+  world_.service<Input>().setPoller(std::move(poller));
+}
+
+RunStats HeadlessRunner::run(int64_t frames, const std::function<bool()>& stop) {
+  using Clock = std::chrono::steady_clock;
+  const float dt = 1.0f / static_cast<float>(std::max(1, world_.time().targetFrameRate));
+  std::vector<double> samples;
+  samples.reserve(static_cast<size_t>(std::max<int64_t>(0, std::min<int64_t>(frames, 1 << 20))));
+  const auto start = Clock::now();
+  RunStats stats;
+  for (int64_t i = 0; i < frames && !world_.quitRequested(); ++i) {
+    const auto t0 = Clock::now();
+    world_.step(dt);
+    samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    ++stats.frames;
+    if (stop && stop()) break;
+  }
+  stats.totalMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  stats.medianFrameUs = median(std::move(samples));
+  return stats;
+}
+
+double median(std::vector<double> samples) {
+  if (samples.empty()) return 0;
+  const auto mid = samples.begin() + static_cast<std::ptrdiff_t>(samples.size() / 2);
+  std::nth_element(samples.begin(), mid, samples.end());
+  if (samples.size() % 2 == 1) return *mid;
+  const double upper = *mid;
+  const double lower = *std::max_element(samples.begin(), mid);
+  return (lower + upper) / 2;
+}
+
+}  // namespace vx

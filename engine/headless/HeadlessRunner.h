@@ -1,0 +1,41 @@
+#pragma once
+// The reference backend: no window, no sound device. Steps frames of exactly
+// 1 / targetFrameRate seconds as fast as it can, with input from a script or a poller, and
+// keeps each frame's wall time so runs can report their cost.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+#include "engine/input/InputScript.h"
+
+namespace vx {
+
+class World;
+
+struct RunStats {
+  int64_t frames = 0;       // frames stepped by this run
+  double medianFrameUs = 0;  // median wall time of one world step, microseconds
+  double totalMs = 0;
+};
+
+class HeadlessRunner {
+ public:
+  explicit HeadlessRunner(World& world);
+
+  // Replays a script: its events reach Input at the frames they name.
+  void setScript(InputScript script);
+  // Or any other source of raw events per frame (random play, recorded sessions).
+  void setPoller(std::function<void(class Input&, int64_t frame)> poller);
+
+  // Steps up to `frames` frames; stops early when the world asks to quit or `stop` says so
+  // (checked after each frame).
+  RunStats run(int64_t frames, const std::function<bool()>& stop = {});
+
+ private:
+  World& world_;
+};
+
+// The median of a list of samples (0 for none).
+double median(std::vector<double> samples);
+
+}  // namespace vx

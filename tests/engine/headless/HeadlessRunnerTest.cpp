@@ -1,0 +1,44 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/World.h"
+#include "engine/headless/HeadlessRunner.h"
+#include "engine/input/Input.h"
+
+namespace {
+
+// Counts the frames in which Left went down, as a behaviour sees them.
+struct LeftCounter : vx::Behaviour {
+  std::vector<int64_t> frames;
+  void onUpdate() override {
+    if (world().service<vx::Input>().pressed(vx::Key::Left)) frames.push_back(world().time().frameCount);
+  }
+};
+
+TEST(HeadlessRunner, ReplaysScriptAtTheNamedFrames) {
+  vx::World world;
+  auto* counter = world.create("c")->add<LeftCounter>();
+  vx::HeadlessRunner runner(world);
+  auto script = vx::InputScript::parse("3 key down Left\n4 key up Left\n10 key down Left\n");
+  ASSERT_TRUE(script.ok());
+  runner.setScript(std::move(script));
+  const auto stats = runner.run(12);
+  EXPECT_EQ(stats.frames, 12);
+  EXPECT_EQ(counter->frames, (std::vector<int64_t>{3, 10}));
+  EXPECT_NEAR(world.time().time, 12.0 / 30.0, 1e-5);
+}
+
+TEST(HeadlessRunner, StopsWhenAskedOrWhenTheWorldQuits) {
+  vx::World world;
+  vx::HeadlessRunner runner(world);
+  EXPECT_EQ(runner.run(100, [&] { return world.time().frameCount == 7; }).frames, 7);
+  world.requestQuit();
+  EXPECT_EQ(runner.run(100).frames, 0);
+}
+
+TEST(HeadlessRunner, MedianOfSamples) {
+  EXPECT_EQ(vx::median({}), 0);
+  EXPECT_EQ(vx::median({5, 1, 3}), 3);
+  EXPECT_EQ(vx::median({4, 1, 3, 2}), 2.5);
+}
+
+}  // namespace
