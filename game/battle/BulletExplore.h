@@ -14,4 +14,8 @@ class BulletExplore : public ExplosionArea {
 
   void onStart() override;
   void judge(vx::Object& other) override;
+
+ private:
+  void findParts();
+  bool partsFound_ = false;
 };
