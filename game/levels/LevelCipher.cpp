@@ -4,6 +4,8 @@
 
 #include "game/progress/GlobalQV.h"
 
+namespace game {
+
 LevelFileKind LevelCipher::classify(std::string_view bytes) {
   if (GlobalQV::cmpbytes(kSignatureV2, bytes) == 0) return LevelFileKind::ScrambledV2;
   if (GlobalQV::cmpbytes(kSignatureV1, bytes) == 0) return LevelFileKind::ScrambledV1;
@@ -48,3 +50,5 @@ const char* LevelCipher::kindName(LevelFileKind kind) {
   }
   return "plain";
 }
+
+}  // namespace game

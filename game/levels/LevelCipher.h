@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+namespace game {
+
 enum class LevelFileKind { Plain, ScrambledV1, ScrambledV2 };
 
 class LevelCipher {
@@ -45,3 +47,5 @@ constexpr bool allLetters(std::string_view s) {
 static_assert(LevelCipher::kPassPhrase.size() == 30, "the pass phrase has 30 letters");
 static_assert(allLetters(LevelCipher::kPassPhrase), "the pass phrase is ASCII letters only");
 }  // namespace level_cipher_checks
+
+}  // namespace game

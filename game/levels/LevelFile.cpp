@@ -2,6 +2,8 @@
 
 #include "game/levels/LevelCipher.h"
 
+namespace game {
+
 std::vector<LevelFile::Line> LevelFile::splitNumberedLines(std::string_view text) {
   std::vector<Line> lines;
   int number = 1;
@@ -32,3 +34,5 @@ std::vector<LevelFile::Line> LevelFile::readNumberedLines(std::string_view bytes
 std::vector<std::string> LevelFile::readLines(std::string_view bytes) {
   return splitLines(LevelCipher::decode(bytes));
 }
+
+}  // namespace game

@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace game {
+
 class LevelFile {
  public:
   struct Line {
@@ -17,3 +19,5 @@ class LevelFile {
   static std::vector<std::string> splitLines(std::string_view text);
   static std::vector<Line> splitNumberedLines(std::string_view text);
 };
+
+}  // namespace game

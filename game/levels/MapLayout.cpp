@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+namespace game {
+
 namespace {
 
 constexpr float kLeftEdge = -2.82f;  // left side of column 0
@@ -65,3 +67,5 @@ std::vector<MapLayout::Cell> MapLayout::reservedCells(bool v2) {
   }
   return unique;
 }
+
+}  // namespace game

@@ -12,6 +12,8 @@
 
 #include "engine/core/Math.h"
 
+namespace game {
+
 class MapLayout {
  public:
   static constexpr int kMapSize = 26;
@@ -49,3 +51,5 @@ class MapLayout {
   // The cells under a square of side `size` centred at p (a cell it only touches is not covered).
   static std::vector<Cell> cellsUnder(vx::Vec2 p, float size, bool v2, const std::string& what);
 };
+
+}  // namespace game

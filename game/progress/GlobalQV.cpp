@@ -13,6 +13,8 @@
 namespace vx { struct NoAssets { std::optional<std::string> text(const std::string&) const { return {}; } }; inline NoAssets assets() { return {}; } }
 #endif
 
+namespace game {
+
 int GlobalQV::cmpbytes(std::string_view s1, std::string_view bb) {
   for (std::size_t i = 0; i < s1.size(); ++i) {
     if (i >= bb.size()) return -1;
@@ -56,3 +58,5 @@ std::vector<std::string> GlobalQV::ReadEncFile(const std::string& strFilename, b
   vx::log::debug("ReadEncFile ", assetName, ": ", lines.size(), " lines:\n", text);
   return lines;
 }
+
+}  // namespace game

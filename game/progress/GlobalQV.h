@@ -5,6 +5,8 @@
 #include <string_view>
 #include <vector>
 
+namespace game {
+
 class GlobalQV {
  public:
   // --- level and configuration files ---
@@ -21,3 +23,5 @@ class GlobalQV {
   // The asset name ReadEncFile looks up for strFilename.
   static std::string EncFileAssetName(const std::string& strFilename, bool bIsLevel);
 };
+
+}  // namespace game

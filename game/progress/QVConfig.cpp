@@ -7,6 +7,8 @@
 #include "engine/core/Log.h"
 #include "game/progress/GlobalQV.h"
 
+namespace game {
+
 namespace {
 
 bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
@@ -84,3 +86,5 @@ void QVConfig::testConfig() {
   for (int i = 0; i < levels; ++i)
     vx::log::info("config test: lev", i, " = ", config.GetString("lev" + std::to_string(i)));
 }
+
+}  // namespace game

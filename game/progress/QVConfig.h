@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+namespace game {
+
 class QVConfig {
  public:
   QVConfig();
@@ -28,3 +30,5 @@ class QVConfig {
   std::map<std::string, std::string> dict1;
   std::vector<char> acSeparator{'='};
 };
+
+}  // namespace game

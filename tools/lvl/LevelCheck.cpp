@@ -8,6 +8,11 @@
 #include "game/levels/LevelFile.h"
 #include "game/levels/MapLayout.h"
 
+namespace lvl {
+
+using game::LevelFile;
+using game::MapLayout;
+
 namespace {
 
 constexpr int kSize = MapLayout::kMapSize;
@@ -198,3 +203,5 @@ std::vector<LevelProblem> LevelCheck::check(std::string_view bytes, Format forma
   if (allRows) checker.checkReachable(grid);
   return checker.problems;
 }
+
+}  // namespace lvl

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+namespace lvl {
+
 struct LevelProblem {
   int line;    // 1-based line of the decoded text
   int column;  // 1-based character of that line
@@ -25,3 +27,5 @@ class LevelCheck {
 
   static constexpr char kEmptyCell = '.';
 };
+
+}  // namespace lvl

@@ -2,6 +2,8 @@
 //   varnox2d-lvl encode --v1|--v2 IN OUT   plain text -> scrambled file
 //   varnox2d-lvl decode IN                 the lines the game reads, one per line
 //   varnox2d-lvl check FILE...             structure, tiles, free cells, ways to the base
+//   varnox2d-lvl reserved [--v2]           the cells maps keep free (B base, X others), for
+//                                          generators that draw maps
 // Exit status: 0 fine, 1 a file failed, 2 bad command line.
 #include <fstream>
 #include <iostream>
@@ -12,9 +14,17 @@
 
 #include "game/levels/LevelCipher.h"
 #include "game/levels/LevelFile.h"
+#include "game/levels/MapLayout.h"
 #include "tools/lvl/LevelCheck.h"
 
 namespace {
+
+using game::LevelCipher;
+using game::LevelFile;
+using game::LevelFileKind;
+using game::MapLayout;
+using lvl::LevelCheck;
+using lvl::LevelProblem;
 
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
@@ -22,7 +32,8 @@ constexpr int kUsage = 2;
 int usage() {
   std::cerr << "usage: varnox2d-lvl encode --v1|--v2 IN OUT\n"
                "       varnox2d-lvl decode IN\n"
-               "       varnox2d-lvl check FILE...\n";
+               "       varnox2d-lvl check FILE...\n"
+               "       varnox2d-lvl reserved [--v2]\n";
   return kUsage;
 }
 
@@ -80,6 +91,18 @@ int check(const std::vector<std::string>& files) {
   return failed == 0 ? 0 : kFailed;
 }
 
+int reserved(const std::vector<std::string>& args) {
+  if (args.size() > 1 || (args.size() == 1 && args[0] != "--v2")) return usage();
+  const bool v2 = !args.empty();
+  std::vector<std::string> rows(MapLayout::kMapSize, std::string(MapLayout::kMapSize, '.'));
+  for (const auto& cell : MapLayout::reservedCells(v2))
+    rows[static_cast<std::size_t>(cell.row)][static_cast<std::size_t>(cell.column)] = 'X';
+  for (const auto& cell : MapLayout::mainHouseCells(v2))
+    rows[static_cast<std::size_t>(cell.row)][static_cast<std::size_t>(cell.column)] = 'B';
+  for (const auto& row : rows) std::cout << row << '\n';
+  return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -89,5 +112,6 @@ int main(int argc, char** argv) {
   if (command == "encode") return encode(args);
   if (command == "decode") return decode(args);
   if (command == "check") return check(args);
+  if (command == "reserved") return reserved(args);
   return usage();
 }

@@ -3,6 +3,7 @@
 #include "game/levels/LevelCipher.h"
 #include "game/levels/LevelFile.h"
 
+namespace game {
 namespace {
 
 using Lines = std::vector<std::string>;
@@ -86,3 +87,4 @@ TEST(LevelCipher, ShortFiles) {
 }
 
 }  // namespace
+}  // namespace game

@@ -4,6 +4,7 @@
 
 #include "game/levels/MapLayout.h"
 
+namespace game {
 namespace {
 
 bool covers(const std::vector<MapLayout::Cell>& cells, int row, int column) {
@@ -69,3 +70,4 @@ TEST(MapLayout, ReservedCellsAreListedOnceEach) {
 }
 
 }  // namespace
+}  // namespace game

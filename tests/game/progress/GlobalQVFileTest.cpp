@@ -2,6 +2,7 @@
 
 #include "game/progress/GlobalQV.h"
 
+namespace game {
 namespace {
 
 TEST(GlobalQV, CmpbytesComparesBytePrefixes) {
@@ -31,3 +32,4 @@ TEST(GlobalQV, ResolvesFileNamesToAssetNames) {
 }
 
 }  // namespace
+}  // namespace game

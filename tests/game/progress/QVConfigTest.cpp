@@ -2,6 +2,7 @@
 
 #include "game/progress/QVConfig.h"
 
+namespace game {
 namespace {
 
 QVConfig configOf(const std::vector<std::string>& lines) {
@@ -72,3 +73,4 @@ TEST(QVConfig, GetBoolIsTrueExactlyForOne) {
 }
 
 }  // namespace
+}  // namespace game

@@ -3,7 +3,11 @@
 #include "game/levels/LevelCipher.h"
 #include "tools/lvl/LevelCheck.h"
 
+namespace lvl {
 namespace {
+
+using game::LevelCipher;
+using game::LevelFileKind;
 
 using Rows = std::vector<std::string>;
 
@@ -113,3 +117,4 @@ TEST(LevelCheck, MapResourcesUseTheirOwnTilesAndHaveNoTankLine) {
 }
 
 }  // namespace
+}  // namespace lvl
