@@ -63,8 +63,11 @@ TEST_F(InputTest, EventsQueuedDuringAFrameCountFromTheNext) {
 }
 
 TEST_F(InputTest, FocusLossLetsGoOfEverything) {
-  frame({InputEvent::connect(1, "Pad"), InputEvent::keyDown(Key::L), InputEvent::buttonDown(1, 0)});
+  frame({InputEvent::connect(1, "Pad"), InputEvent::keyDown(Key::L), InputEvent::buttonDown(1, 0),
+         InputEvent::pointerDown(vx::kMousePointer, {5, 5})});
   frame({InputEvent::focusLost()});
+  ASSERT_EQ(input.touchCount(), 1);
+  EXPECT_EQ(input.touch(0).phase, TouchPhase::Ended);
   EXPECT_FALSE(input.held(Key::L));
   EXPECT_TRUE(input.released(Key::L));
   EXPECT_FALSE(input.held(JoystickButton{1, 0}));
