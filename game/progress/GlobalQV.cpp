@@ -1,17 +1,10 @@
 #include "game/progress/GlobalQV.h"
 
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "game/levels/LevelCipher.h"
 #include "game/levels/LevelFile.h"
 
-// TEMP until the asset lookup is committed.
-#if __has_include("engine/assets/Assets.h")
-#include "engine/assets/Assets.h"
-#define VX_HAVE_ASSETS 1
-#else
-#include <optional>
-namespace vx { struct NoAssets { std::optional<std::string> text(const std::string&) const { return {}; } }; inline NoAssets assets() { return {}; } }
-#endif
 
 namespace game {
 
