@@ -1,0 +1,16 @@
+#pragma once
+// The older enemy panel: it only registers itself and finds the battle controller.
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+class GameManager;
+
+class BotShow : public vx::Behaviour {
+ public:
+  static BotShow* instance;
+  vx::Ref<GameManager> gameManager;
+
+  void onCreate() override;
+  void onStart() override;
+  void onDestroy() override;
+};
