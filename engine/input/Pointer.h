@@ -1,7 +1,7 @@
 #pragma once
 // Pointers: fingers on a touch screen and the mouse's left button (always pointer id 0).
-// Positions are screen pixels with the origin at the bottom-left corner and y upwards;
-// backends whose window counts y downwards flip it.
+// Positions are screen pixels as everywhere in the engine (Camera, UI): origin at the
+// top-left corner, y growing downward.
 #include "engine/core/Math.h"
 
 namespace vx {
