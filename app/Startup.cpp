@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include "engine/assets/Assets.h"
+#include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/sdk/Analytics.h"
@@ -30,6 +31,9 @@ bool setUpProcess(const Options& options, const std::string& exePath, std::strin
 std::unique_ptr<vx::World> makeWorld(const Options& options) {
   auto world = std::make_unique<vx::World>(options.seed);
   world->addService(std::make_unique<vx::StoreSaver>());
+  auto& audio = world->service<vx::Audio>();
+  audio.addFolder(vx::assets().root() / "sounds");
+  audio.addFolder(vx::assets().root() / "music");
   game::registerContent(*world);
   return world;
 }
