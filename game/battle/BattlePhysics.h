@@ -1,0 +1,30 @@
+#pragma once
+// The few physics calls the battle makes, in one place: tanks are placed by setting their
+// position (the engine sweeps it), shells fly by velocity, parking and respawns teleport.
+#include <string_view>
+
+#include "engine/core/Math.h"
+
+namespace vx {
+class Collider;
+class Object;
+}  // namespace vx
+
+namespace battle_physics {
+
+// Layer names of assets/values/physics_layers.json that the battle's code refers to.
+inline constexpr std::string_view kBotShellLayer = "BotShell";
+
+// Straight there, through anything in the way (no sweep).
+void teleport(vx::Object& object, vx::Vec2 position);
+// The velocity of the object's body; nothing without one.
+void setVelocity(vx::Object& object, vx::Vec2 velocity);
+// Bodies never turn in this engine: kept so the tanks say what they rely on.
+void freezeRotation(vx::Object& object);
+// The object a collider belongs to.
+vx::Object& objectOf(vx::Collider& collider);
+// The first solid thing an enemy shell would hit on the ray (forest and water do not hide a
+// target), or nullptr. The viewer's own colliders contain the origin and are not seen.
+vx::Object* firstInSight(vx::Object& viewer, vx::Vec2 origin, vx::Vec2 direction, float range);
+
+}  // namespace battle_physics
