@@ -2,11 +2,62 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/store/Store.h"
 #include "game/levels/LevelCipher.h"
 #include "game/levels/LevelFile.h"
+#include "game/progress/GameParams.h"
+#include "game/progress/LeaderboardHook.h"
+#include "game/progress/StoreKeys.h"
 
 
 namespace game {
+
+namespace {
+
+keys::IntKey highScoreKey(bool twoPlayer) { return twoPlayer ? keys::kHiscoreP2 : keys::kHiscoreP1; }
+
+// The key of the current level set.
+std::string highScoreName(bool twoPlayer) { return highScoreKey(twoPlayer).name + GameParams::GetS2(); }
+
+}  // namespace
+
+void GlobalQV::SetPlayerCount(int iPlayerCount) {
+  m_siPlayerCount = iPlayerCount;
+  m_sb2p = iPlayerCount == 2;
+}
+
+int GlobalQV::GetHighScore(bool bTwoPlayer) {
+  return vx::store().getInt(highScoreName(bTwoPlayer), highScoreKey(bTwoPlayer).def);
+}
+
+bool GlobalQV::IsHighScore(int ii) { return GetHighScore(m_sb2p) < ii; }
+
+bool GlobalQV::SetHighScore(int ii) {
+  if (!IsHighScore(ii)) return false;
+  vx::store().setInt(highScoreName(m_sb2p), ii);
+  vx::store().save();
+  LeaderboardHook::OnAddScoreToLeaderBorad(ii, false);
+  return true;
+}
+
+void GlobalQV::InitHighScore() {
+  for (bool twoPlayer : {false, true}) {
+    const std::string name = highScoreName(twoPlayer);
+    if (!m_sbResetHighScore && vx::store().hasKey(name)) continue;
+    vx::store().setInt(name, highScoreKey(twoPlayer).def);
+    vx::store().save();
+  }
+  m_sbResetHighScore = false;
+}
+
+void GlobalQV::SetScore(int ii) { keys::write(keys::kScore, ii); }
+
+std::string GlobalQV::GetBuildDateTime() {
+  const std::optional<std::string> text = vx::assets().text("BuildDate");
+  if (!text) return {};
+  const std::vector<std::string> lines = LevelFile::splitLines(*text);
+  return lines.empty() ? std::string() : lines.front();
+}
 
 int GlobalQV::cmpbytes(std::string_view s1, std::string_view bb) {
   for (std::size_t i = 0; i < s1.size(); ++i) {

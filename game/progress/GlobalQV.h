@@ -9,6 +9,43 @@ namespace game {
 
 class GlobalQV {
  public:
+  // --- diagnostics ---
+  static inline bool bLog1 = false;  // extra log lines in the battle
+  static inline bool bLog2 = false;  // extra log lines in the input
+
+  // --- the game being played ---
+  static inline int m_siPlayerCount = 1;
+  static inline bool m_sb2p = false;  // always m_siPlayerCount == 2
+  static inline bool m_sbTVMode = false;
+  static inline bool m_sbResetHighScore = false;  // the next InitHighScore resets both
+  static inline std::string m_sstrMotD;
+  static inline bool m_sbPhoneControl = false;  // other phones are the controllers
+  static inline bool m_sbContinuedGame = false;
+  static inline bool m_sbContinuedGamePrev = false;  // m_sbContinuedGame of the game just ended
+  static inline bool m_sbContinuedGameSkipInterstitial = false;
+
+  // --- gamepads (the input reader and the gamepad panel fill these in) ---
+  static inline int iP1ControllerIndex = -1;
+  static inline int iP2ControllerIndex = -1;
+  static inline bool bP1XiaomiRC = false;
+  static inline bool bP2XiaomiRC = false;
+  static inline bool iP1ContMissing = false;
+  static inline bool iP2ContMissing = false;
+
+  static void SetPlayerCount(int iPlayerCount);
+
+  // --- scores; high scores are kept per level set ---
+  static int GetHighScore(bool bTwoPlayer);
+  // Strictly above the high score of the current player count.
+  static bool IsHighScore(int ii);
+  // Stores, saves and posts ii when it beats the high score; false (and nothing done) otherwise.
+  static bool SetHighScore(int ii);
+  // Writes 500 to a missing high score of the current set, or to both when a reset was asked.
+  static void InitHighScore();
+  static void SetScore(int ii);
+  // The first line of the "BuildDate" asset the build writes; "" when there is none.
+  static std::string GetBuildDateTime();
+
   // --- level and configuration files ---
 
   // The lines of a packed text asset, unscrambled when it is signed, in file order; empty lines

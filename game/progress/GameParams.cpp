@@ -1,0 +1,68 @@
+#include "game/progress/GameParams.h"
+
+#include "engine/core/Log.h"
+#include "engine/store/Store.h"
+#include "game/progress/StoreKeys.h"
+
+namespace game {
+
+QVConfig& GameParams::GetConfig() {
+  InitConfig();
+  return *m_sConfig;
+}
+
+void GameParams::InitConfig() {
+  if (m_sConfig) return;
+  m_sConfig = std::make_unique<QVConfig>();
+  m_sConfig->readConfig("conf1.txt");
+}
+
+void GameParams::RestartConfig() {
+  if (!GetConfig().GetBool("reload_config", false)) return;
+  m_sConfig.reset();
+  InitConfig();
+}
+
+int GameParams::GetLevelSet() { return keys::read(keys::kLevelSetCurrent); }
+void GameParams::SetLevelSet(int ii) { keys::write(keys::kLevelSetCurrent, ii); }
+
+std::string GameParams::GetS2() {
+  const int set = GetLevelSet();
+  return set == 0 ? std::string() : "_" + std::to_string(set);
+}
+
+int GameParams::GetLevelMaxUnlock(int MaxLevelUnlockedByDefaultIn) {
+  return vx::store().getInt(keys::kLevelUnlock + GetS2(), MaxLevelUnlockedByDefaultIn);
+}
+
+void GameParams::SetLevelMaxUnlock(int levelPicked) {
+  vx::store().setInt(keys::kLevelUnlock + GetS2(), levelPicked);
+  vx::store().save();
+}
+
+void GameParams::SetLevelPicked(int iLev) { keys::write(keys::kLevelPicked, iLev); }
+
+namespace {
+
+void setAndSave(keys::IntKey key, int value) {
+  keys::write(key, value);
+  vx::store().save();
+}
+
+}  // namespace
+
+int GameParams::GetVolumeOverall() { return keys::read(keys::kVolOverall); }
+int GameParams::GetVolumeMusic() { return keys::read(keys::kVolMusic); }
+int GameParams::GetVolumeSound() { return keys::read(keys::kVolSound); }
+void GameParams::SetVolumeOverall(int ii, bool) { setAndSave(keys::kVolOverall, ii); }
+void GameParams::SetVolumeMusic(int ii, bool) { setAndSave(keys::kVolMusic, ii); }
+void GameParams::SetVolumeSound(int ii, bool) { setAndSave(keys::kVolSound, ii); }
+bool GameParams::GetMute() { return keys::read(keys::kVolMute) == 1; }
+void GameParams::SetMute(bool b1, bool) { setAndSave(keys::kVolMute, b1 ? 1 : 0); }
+
+void GameParams::ShowSoundSettings(const std::string& s1) {
+  vx::log::info(s1, " sound: overall ", GetVolumeOverall(), ", music ", GetVolumeMusic(),
+                ", effects ", GetVolumeSound(), ", mute ", GetMute() ? "on" : "off");
+}
+
+}  // namespace game
