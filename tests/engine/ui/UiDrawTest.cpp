@@ -1,0 +1,58 @@
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UiDraw.h"
+#include "UiFixture.h"
+
+namespace {
+
+struct UiDrawTest : vx::test::UiFixture {
+  std::vector<std::string> names(const vx::DrawList& list) {
+    std::vector<std::string> out;
+    for (const auto& item : list.items) out.push_back(item.source->name());
+    return out;
+  }
+};
+
+TEST_F(UiDrawTest, WorldSpritesFirstThenCanvasesInOrderParentsBeforeChildren) {
+  world.create("camera")->add<vx::Camera>();
+  vx::Object* tank = world.create("tank");
+  tank->add<vx::Sprite>("tank")->setSize({1, 1});
+
+  vx::Object* menu = world.create("Menu");
+  menu->add<vx::Canvas>()->setSortingOrder(5);
+  box("menuPanel", {0, 0, 400, 300}, menu)->add<vx::Image>();
+  box("hud", {0, 0, 100, 50})->add<vx::Image>();
+  vx::Object* lives = box("lives", {0, 0, 80, 40}, world.findObject("hud"));
+  lives->add<vx::Label>("3");
+  box("hidden", {0, 0, 10, 10})->add<vx::Image>()->setVisible(false);
+
+  const vx::DrawList list = vx::buildDrawList(world);
+  EXPECT_EQ(names(list), (std::vector<std::string>{"tank", "hud", "lives", "menuPanel"}));
+  EXPECT_EQ(list.items[0].space, vx::DrawItem::Space::World);
+  EXPECT_EQ(list.items[1].kind, vx::DrawItem::Kind::Box);
+  EXPECT_EQ(list.items[2].kind, vx::DrawItem::Kind::Text);
+}
+
+TEST_F(UiDrawTest, ItemsCarryScreenRectanglesScaledTextAndStateTints) {
+  ui.setScreenSize({1920, 1080});
+  int clicks = 0;
+  vx::Button* play = button("play", {100, 100, 200, 80}, &clicks);
+  vx::Object* caption = box("caption", {0, 0, 200, 80}, &play->object());
+  auto* label = caption->add<vx::Label>("PLAY", 32);
+  label->setAlign(vx::TextAlign::Center);
+  ui.select(&play->object());
+  world.stepFrames(1);
+
+  const vx::DrawList list = vx::buildDrawList(world);
+  ASSERT_EQ(list.items.size(), 2u);
+  EXPECT_EQ(list.items[0].bounds, (vx::Rect{150, 150, 300, 120}));
+  EXPECT_EQ(list.items[0].color, play->tints().highlighted) << "selected: highlighted tint";
+  EXPECT_EQ(list.items[1].text, "PLAY");
+  EXPECT_FLOAT_EQ(list.items[1].fontSize, 48);
+  EXPECT_EQ(list.items[1].align, vx::TextAlign::Center);
+  EXPECT_FALSE(list.hasCamera);
+  EXPECT_EQ(list.screenSize, (vx::Vec2{1920, 1080}));
+}
+
+}  // namespace
