@@ -52,6 +52,16 @@ bool World::exists() { return g_current != nullptr; }
 
 // ---------------------------------------------------------------- frame loop
 
+// By index over the services there were at the start: a hook may add a service (a component
+// made in a click handler asks for its system), which must not invalidate this walk.
+void World::forEachService(const char* what, const std::function<void(Service&)>& fn) {
+  const size_t n = services_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Service* s = services_[i].get();
+    guarded(what, [&] { fn(*s); });
+  }
+}
+
 void World::step(float unscaledDelta) {
   if (unscaledDelta < 0) unscaledDelta = 0;
   time_.unscaledDeltaTime = unscaledDelta;
@@ -60,7 +70,7 @@ void World::step(float unscaledDelta) {
   time_.unscaledTime += unscaledDelta;
   ++time_.frameCount;
 
-  for (auto& s : services_) guarded("service beginFrame", [&] { s->beginFrame(*this); });
+  forEachService("service beginFrame", [&](Service& s) { s.beginFrame(*this); });
   runStarts();
   physicsClock_ += time_.deltaTime;
   int steps = 0;
@@ -73,7 +83,7 @@ void World::step(float unscaledDelta) {
   runUpdates();
   runTimers();
   runRoutines();
-  for (auto& s : services_) guarded("service lateFrame", [&] { s->lateFrame(*this); });
+  forEachService("service lateFrame", [&](Service& s) { s.lateFrame(*this); });
   removeDestroyed();
   switchScene();
 }
@@ -104,7 +114,7 @@ void World::runFixedStep() {
     Behaviour* b = behaviours_[i];
     if (b && b->started_ && b->isActiveAndEnabled()) guarded("onFixedUpdate", [&] { b->onFixedUpdate(); });
   }
-  for (auto& s : services_) guarded("physics step", [&] { s->fixedStep(*this, Time::fixedDeltaTime); });
+  forEachService("physics step", [&](Service& s) { s.fixedStep(*this, Time::fixedDeltaTime); });
 }
 
 void World::runUpdates() {
@@ -476,7 +486,7 @@ bool World::loadSceneNow(std::string_view name) {
     log::error("unknown scene '", name, "'");
     return false;
   }
-  for (auto& s : services_) guarded("service beforeSceneLoad", [&] { s->beforeSceneLoad(*this); });
+  forEachService("service beforeSceneLoad", [&](Service& s) { s.beforeSceneLoad(*this); });
   for (auto& o : objects_)
     if (!o->parent_ && !o->keepAcrossScenes_) o->markDestroyed();
   anyDestroyed_ = true;

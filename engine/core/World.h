@@ -162,6 +162,7 @@ class World {
   void runRoutines();
   void removeDestroyed();
   void switchScene();
+  void forEachService(const char* what, const std::function<void(Service&)>& fn);
   void adoptRoutine(Behaviour* owner, Routine routine);
   void scheduleWait(RoutineSlot& slot);
   void addTimer(Behaviour* owner, std::function<void()> fn, float delay, float period);

@@ -111,3 +111,29 @@ TEST(Animator, LoadsStatesFromJson) {
 }
 
 }  // namespace
+
+namespace {
+
+// Input routing runs in a service's beginFrame; a click there may make the first animator,
+// which adds the animator system while the world walks its services.
+struct SpawnsOnFirstFrame : vx::Service {
+  void beginFrame(vx::World& world) override {
+    if (spawned) return;
+    spawned = true;
+    for (int i = 0; i < 8; ++i) world.create("fx")->add<vx::Animator>(std::vector<vx::AnimState>{{"a", "boom", 0, 2, 10, true, "", {}}});
+  }
+  bool spawned = false;
+};
+
+TEST(Animator, FirstAnimatorMadeInsideAServiceHookPlaysFromThatFrame) {
+  vx::World world;
+  world.addService(std::make_unique<SpawnsOnFirstFrame>());
+  world.stepFrames(1);
+  auto* anim = world.findComponent<vx::Animator>();
+  ASSERT_NE(anim, nullptr);
+  EXPECT_NEAR(anim->normalizedTime(), 1.0f / 6, 1e-4) << "the new system joins the same frame's late pass";
+  world.stepFrames(2);
+  EXPECT_NEAR(anim->normalizedTime(), 0.5f, 1e-4);
+}
+
+}  // namespace

@@ -1,3 +1,4 @@
+#include "engine/render/Animator.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/ui/Label.h"
@@ -53,6 +54,26 @@ TEST_F(UiDrawTest, ItemsCarryScreenRectanglesScaledTextAndStateTints) {
   EXPECT_EQ(list.items[1].align, vx::TextAlign::Center);
   EXPECT_FALSE(list.hasCamera);
   EXPECT_EQ(list.screenSize, (vx::Vec2{1920, 1080}));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiDrawTest, AnAnimatorDrivesAUiImage) {
+  // A level button's locked look is an animator state on its image.
+  vx::Button* level = button("level5", {100, 100, 80, 80});
+  auto* anim = level->object().add<vx::Animator>(std::vector<vx::AnimState>{
+      {"locked", "level_button", 1, 1, 0, true, "", {{"islock", vx::AnimCondition::Op::Equal, 1}}},
+      {"open", "level_button", 0, 1, 0, true, "", {}}});
+  world.stepFrames(1);
+  EXPECT_EQ(level->object().get<vx::Image>()->frame(), 0);
+  anim->setBool("islock", true);
+  world.stepFrames(1);
+  const vx::DrawList list = vx::buildDrawList(world);
+  ASSERT_EQ(list.items.size(), 1u);
+  EXPECT_EQ(list.items[0].sprite, "level_button");
+  EXPECT_EQ(list.items[0].frame, 1);
 }
 
 }  // namespace
