@@ -1,0 +1,3 @@
+#include "game/ads/GoogleMobileAdsBanner.h"
+
+GoogleMobileAdsBanner* GoogleMobileAdsBanner::instance = nullptr;

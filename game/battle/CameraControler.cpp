@@ -1,0 +1,13 @@
+#include "game/battle/CameraControler.h"
+
+#include "engine/core/World.h"
+#include "game/battle/MapAccess.h"
+#include "game/battle/Player.h"
+
+void CameraControler::onStart() {
+  for (auto* p : world().findComponents<Player>(true)) {
+    if (p->id == 0) player = p;
+    else if (p->id == 1) player2 = p;
+  }
+  map = map_access::findMap(world());
+}

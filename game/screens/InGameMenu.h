@@ -1,0 +1,29 @@
+#pragma once
+// Stand-in for the in-game menu until the screens land: the pause panel opens and closes.
+// Built by the template "Prefabs/InGameMenu".
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace vx {
+class Object;
+class World;
+}  // namespace vx
+
+class InGameMenu : public vx::Behaviour {
+ public:
+  static InGameMenu* instance;
+  static constexpr const char* kTemplate = "Prefabs/InGameMenu";
+
+  vx::Ref<vx::Object> Panel1;
+  int iFrameCount = 0;
+
+  void ShowMenu(bool show);
+  bool GetShowMenu() const;
+
+  void onCreate() override;
+  void onStart() override;
+  void onUpdate() override;
+  void onDestroy() override;
+
+  static void registerTemplate(vx::World& world);
+};

@@ -1,0 +1,9 @@
+#pragma once
+// Stand-in for the game-services wrapper until sign-in and leaderboards land: achievements are
+// reported to analytics as a player who is not signed in.
+#include <string>
+
+class GPGDemo {
+ public:
+  static void OnAchievement(const std::string& achievementID, double achProg);
+};
