@@ -1,0 +1,189 @@
+// Shells and explosion areas: what stops a shell, what an explosion does to what it touches.
+#include <gtest/gtest.h>
+
+#include "TankTestSupport.h"
+#include "engine/physics/Collider.h"
+
+namespace {
+
+using tank_test::TankWorld;
+
+// Counts the "Explore" messages the base gets.
+class BaseProbe : public vx::Behaviour {
+ public:
+  int explored = 0;
+  void onCreate() override {
+    onMessage("Explore", [this] { ++explored; });
+  }
+};
+
+BaseProbe* placeBase(TankWorld& t, vx::Vec2 at) {
+  vx::Object* base = t.world.create("Base");
+  base->setTag("MainHouse");
+  base->setLayer(t.world.service<vx::Physics>().layer("Base"));
+  base->setPosition({at.x, at.y, 0});
+  base->add<vx::BoxCollider>(vx::Vec2{0.48f, 0.48f});
+  return base->add<BaseProbe>();
+}
+
+enum class Target { Brick, Rock, Water, Bot, Player, Base };
+enum class Effect { Removed, Stays, Hit };
+
+struct ImpactCase {
+  const char* name;
+  const char* area;  // explosion template
+  Target target;
+  int player1Level;
+  Effect expected;
+  bool meets = true;  // the area's layer meets the target's
+};
+
+TEST(ShellImpact, FollowsTheImpactTable) {
+  using namespace tank_templates;
+  const ImpactCase cases[] = {
+      {"player explosion, brick", kBulletExplore, Target::Brick, 1, Effect::Removed},
+      {"enemy explosion, brick", kBulletExploreBot, Target::Brick, 1, Effect::Removed},
+      {"player explosion, rock, player 1 at level 3", kBulletExplore, Target::Rock, 3, Effect::Stays},
+      {"player explosion, rock, player 1 at level 4", kBulletExplore, Target::Rock, 4, Effect::Removed},
+      {"enemy explosion, rock, player 1 at level 4", kBulletExploreBot, Target::Rock, 4, Effect::Stays},
+      {"player explosion, water", kBulletExplore, Target::Water, 4, Effect::Stays, false},
+      {"player explosion, enemy", kBulletExplore, Target::Bot, 1, Effect::Hit},
+      {"enemy explosion, enemy", kBulletExploreBot, Target::Bot, 1, Effect::Stays},
+      {"enemy explosion, player", kBulletExploreBot, Target::Player, 1, Effect::Hit},
+      {"player explosion, player", kBulletExplore, Target::Player, 1, Effect::Stays},
+      {"player explosion, base", kBulletExplore, Target::Base, 1, Effect::Hit},
+      {"enemy explosion, base", kBulletExploreBot, Target::Base, 1, Effect::Hit},
+  };
+  for (const ImpactCase& c : cases) {
+    TankWorld t;
+    GameManager* gm = t.controller(3);
+    Player* p1 = t.playerAt({-2, -2}, 0);
+    for (int level = 1; level < c.player1Level; ++level) p1->UpgadeTankLevel();
+    const vx::Vec2 at{1, 1};
+    vx::Ref<vx::Object> target;
+    Bot* bot = nullptr;
+    Player* player = nullptr;
+    BaseProbe* base = nullptr;
+    switch (c.target) {
+      case Target::Brick: target = t.place(kBrick, at); break;
+      case Target::Rock: target = t.place(kRock, at); break;
+      case Target::Water: target = t.place(kWater, at); break;
+      case Target::Bot:
+        bot = t.botAt(at, 4);
+        target = &bot->object();
+        break;
+      case Target::Player:
+        player = t.playerAt(at, 1);
+        target = &player->object();
+        break;
+      case Target::Base:
+        base = placeBase(t, at);
+        target = &base->object();
+        break;
+    }
+    t.world.stepFrames(1);
+    // Where a shell coming from below stops: just inside the target's lower edge.
+    const bool tile = c.target == Target::Brick || c.target == Target::Rock || c.target == Target::Water;
+    t.place(c.area, {at.x, at.y - (tile ? 0.12f : 0.24f) + 0.03f});
+    t.world.stepFrames(2);
+
+    bool hit = false;
+    if (bot) hit = bot->live < 4;
+    if (player) hit = gm->playerLive < 3;
+    if (base) hit = base->explored == 1;
+    const Effect got = !target ? Effect::Removed : hit ? Effect::Hit : Effect::Stays;
+    EXPECT_EQ(got, c.expected) << c.name;
+
+    t.world.stepFrames(5);  // 0.15 s after the contact the area is gone
+    EXPECT_EQ(t.count(c.area), c.meets ? 0 : 1) << c.name;
+  }
+}
+
+TEST(ShellImpact, RockBreaksByPlayerOnesLevelWhoeverFired) {
+  for (int p1Level : {1, 4}) {
+    TankWorld t;
+    t.controller();
+    Player* p1 = t.playerAt({-2, -2}, 0);
+    Player* p2 = t.playerAt({0, 0}, 1);
+    for (int i = 1; i < p1Level; ++i) p1->UpgadeTankLevel();
+    for (int i = 1; i < 4; ++i) p2->UpgadeTankLevel();
+    vx::Ref<vx::Object> rock = t.place(tank_templates::kRock, {0.12f, 1.0f});
+    t.world.stepFrames(30);
+    p2->isFire = true;  // player 2 faces up, at tank level 4
+    t.world.stepFrames(20);
+    EXPECT_EQ(static_cast<bool>(rock), p1Level < 4) << "player 1 at level " << p1Level;
+  }
+}
+
+TEST(ShellFlight, FliesOverWaterAndForestAndBreaksTwoBricksAhead) {
+  TankWorld t;
+  t.controller();
+  const float c = 0.24f;
+  vx::Ref<vx::Object> water = t.place(tank_templates::kWater, {-0.5f * c, 0.7f});
+  vx::Ref<vx::Object> forest = t.place(tank_templates::kForest, {0.5f * c, 1.2f});
+  vx::Ref<vx::Object> left = t.place(tank_templates::kBrick, {-0.5f * c, 2.0f});
+  vx::Ref<vx::Object> right = t.place(tank_templates::kBrick, {0.5f * c, 2.0f});
+  vx::Ref<vx::Object> behind = t.place(tank_templates::kBrick, {0.5f * c, 2.0f + c});
+  Player* p = t.playerAt({0, 0});
+  p->fire();
+  t.world.stepFrames(20);
+  EXPECT_TRUE(water);
+  EXPECT_TRUE(forest);
+  EXPECT_FALSE(left);
+  EXPECT_FALSE(right);
+  EXPECT_TRUE(behind);  // one row per shell
+  EXPECT_EQ(t.count(tank_templates::kPlayerBullet), 0);
+}
+
+TEST(ShellFlight, EnemyShellVanishesAfterOneAndAHalfSeconds) {
+  TankWorld t;
+  Bot* b = t.botAt({0, 0});
+  b->cancelInvokes();
+  b->direction = "RIGHT";
+  b->object().setRotation({0, 0, -90});
+  b->fire();
+  vx::Ref<vx::Object> shell = t.world.findObject(tank_templates::kBotBullet);
+  ASSERT_TRUE(shell);
+  const float startX = shell->position().x;
+  float lastX = 0;
+  for (int frame = 0; frame < 50 && shell; ++frame) {
+    lastX = shell->position().x;
+    t.world.stepFrames(1);
+  }
+  EXPECT_FALSE(shell);
+  EXPECT_NEAR(lastX - startX, 9.0f, 0.25f);  // 6 units per second
+}
+
+TEST(ShellFlight, BothPlayersFiringInOneFrameSendBothShellsTheLastFirersWay) {
+  TankWorld t;
+  Player* p1 = t.playerAt({-1, 0}, 0);
+  Player* p2 = t.playerAt({1, 0}, 1);
+  p2->moveRight();
+  t.world.stepFrames(12);
+  p1->fire();  // facing up
+  p2->fire();  // facing right, fired last
+  t.world.stepFrames(1);
+  int shells = 0;
+  for (Bullet* b : t.world.findComponents<Bullet>()) {
+    ++shells;
+    EXPECT_GT(b->velocity_x, 0);
+    EXPECT_EQ(b->velocity_y, 0);
+  }
+  EXPECT_EQ(shells, 2);
+}
+
+TEST(ShellFlight, AShellTouchingTwoThingsLeavesOneExplosion) {
+  TankWorld t;
+  t.place(tank_templates::kBrick, {-0.12f, 1.0f});
+  t.place(tank_templates::kBrick, {0.12f, 1.0f});
+  Player* p = t.playerAt({0, 0});
+  p->fire();
+  int most = 0;
+  for (int i = 0; i < 20; ++i) {
+    t.world.stepFrames(1);
+    most = std::max(most, t.count(tank_templates::kBulletExplore));
+  }
+  EXPECT_EQ(most, 1);
+}
+
+}  // namespace
