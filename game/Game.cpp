@@ -1,12 +1,14 @@
 #include "game/Game.h"
 
 #include "engine/core/World.h"
+#include "game/battle/TankTemplates.h"
 
 namespace game {
 
 void registerContent(vx::World& world) {
   // A scene with nothing in it: the headless pipeline's smoke test.
   world.registerScene("Empty", [](vx::World&) {});
+  registerTankTemplates(world);
 }
 
 }  // namespace game
