@@ -10,6 +10,7 @@
 #include "TankTestSupport.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
+#include "game/battle/Itiem.h"
 #if __has_include("game/levels/MapLoader.h")
 #include "game/levels/MapLoader.h"
 #define VX_HAVE_MAP_LOADER 1
@@ -213,6 +214,21 @@ TEST(BotHit, ArmourGoesDownThenTheTankDies) {
   EXPECT_EQ(gm->numOfBotInMap, 0);
   t.world.stepFrames(1);
   EXPECT_EQ(t.count(tank_templates::kBots[3]), 0);
+}
+
+TEST(BotHit, AFlashingTankLeavesTheItemEvenWhenTheHitKillsIt) {
+  TankWorld t;
+  GameManager* gm = t.controller();
+  Itiem* item = t.world.create("Item")->add<Itiem>();
+  gm->itiem_2 = item;
+  Bot* b = t.botAt({0, 0}, 1);
+  b->isSpecialTank = true;
+  b->anim->setBool("isSpecial", true);
+  gm->numOfBotInMap = 1;
+  b->object().sendMessage("GetShooted");
+  EXPECT_FALSE(b->m_bAlive);
+  EXPECT_TRUE(item->isAvailable);
+  EXPECT_FALSE(b->anim->getBool("isSpecial"));
 }
 
 TEST(BotHit, BombKillCountsForTheEndButScoresNothingAndDiesOnce) {
