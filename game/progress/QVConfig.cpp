@@ -13,8 +13,9 @@ namespace {
 
 bool isWhiteSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-// Whole-string 32-bit decimal: optional white space, an optional sign, digits, white space.
-bool parseInt32(std::string_view s, int& out) {
+}  // namespace
+
+bool QVConfig::TryParseInt(std::string_view s, int& out) {
   while (!s.empty() && isWhiteSpace(s.front())) s.remove_prefix(1);
   while (!s.empty() && isWhiteSpace(s.back())) s.remove_suffix(1);
   if (!s.empty() && s.front() == '+') {
@@ -27,8 +28,6 @@ bool parseInt32(std::string_view s, int& out) {
   out = value;
   return true;
 }
-
-}  // namespace
 
 QVConfig::QVConfig() { dict1.emplace("a", "b"); }
 
@@ -70,7 +69,7 @@ std::string QVConfig::GetString(const std::string& s1) const {
 int QVConfig::GetInt(const std::string& s1, int iDefault) const {
   const std::string value = GetString(s1);
   int parsed = 0;
-  if (value.empty() || !parseInt32(value, parsed)) return iDefault;
+  if (value.empty() || !TryParseInt(value, parsed)) return iDefault;
   return parsed;
 }
 

@@ -3,6 +3,7 @@
 // typed lookups that fall back to the caller's default. Filled once, then only read.
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace game {
@@ -23,6 +24,9 @@ class QVConfig {
   int GetInt(const std::string& s1, int iDefault) const;
   // True exactly when the value reads as 1; a missing or unreadable value gives bDefault.
   bool GetBool(const std::string& s1, bool bDefault) const;
+
+  // A whole 32-bit decimal: optional surrounding white space and sign, nothing else.
+  static bool TryParseInt(std::string_view s, int& out);
 
   // Logs "levels" and "lev0", "lev1", ... of conf1.txt (a diagnostic; unused in play).
   static void testConfig();
