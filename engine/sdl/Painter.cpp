@@ -1,0 +1,231 @@
+#include "engine/sdl/Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Log.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/sdl/TextCache.h"
+#include "engine/sdl/TextureCache.h"
+
+namespace vx::sdl {
+namespace {
+
+Uint8 channel(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color toSdl(Color c) { return {channel(c.r), channel(c.g), channel(c.b), channel(c.a)}; }
+
+// Where a text of size (w, h) sits in its rectangle.
+Vec2 alignedOrigin(const Rect& r, float w, float h, TextAlign align) {
+  float fx = 0, fy = 0;
+  switch (align) {
+    case TextAlign::TopLeft: break;
+    case TextAlign::Top: fx = 0.5f; break;
+    case TextAlign::TopRight: fx = 1; break;
+    case TextAlign::Left: fy = 0.5f; break;
+    case TextAlign::Center: fx = fy = 0.5f; break;
+    case TextAlign::Right: fx = 1; fy = 0.5f; break;
+    case TextAlign::BottomLeft: fy = 1; break;
+    case TextAlign::Bottom: fx = 0.5f; fy = 1; break;
+    case TextAlign::BottomRight: fx = fy = 1; break;
+  }
+  return {std::round(r.x + (r.w - w) * fx), std::round(r.y + (r.h - h) * fy)};
+}
+
+TextCache::LineAlign lineAlign(TextAlign a) {
+  switch (a) {
+    case TextAlign::Top: case TextAlign::Center: case TextAlign::Bottom: return TextCache::LineAlign::Center;
+    case TextAlign::TopRight: case TextAlign::Right: case TextAlign::BottomRight: return TextCache::LineAlign::Right;
+    default: return TextCache::LineAlign::Left;
+  }
+}
+
+}  // namespace
+
+Painter::Painter(SDL_Renderer* renderer, const SpriteLibrary* library, TextureCache& textures, TextCache& texts)
+    : renderer_(renderer), library_(library), textures_(textures), texts_(texts) {
+  SDL_RendererInfo info{};
+  software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+}
+
+Painter::~Painter() {
+  if (worldTarget_) SDL_DestroyTexture(worldTarget_);
+}
+
+bool Painter::ensureWorldTarget(const Viewport& viewport) {
+  const int w = viewport.exact ? static_cast<int>(viewport.area.w) : static_cast<int>(std::lround(native_.x * viewport.worldScale));
+  const int h = viewport.exact ? static_cast<int>(viewport.area.h) : static_cast<int>(std::lround(native_.y * viewport.worldScale));
+  const bool smooth = !viewport.exact;
+  if (worldTarget_ && w == targetW_ && h == targetH_) {
+    if (smooth != targetSmooth_) SDL_SetTextureScaleMode(worldTarget_, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    targetSmooth_ = smooth;
+    return true;
+  }
+  if (worldTarget_) SDL_DestroyTexture(worldTarget_);
+  worldTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+  if (!worldTarget_) {
+    log::warn("render: no off-screen picture of ", w, "x", h, " (", SDL_GetError(), "); drawing the world directly");
+    targetW_ = targetH_ = 0;
+    return false;
+  }
+  SDL_SetTextureScaleMode(worldTarget_, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  targetW_ = w;
+  targetH_ = h;
+  targetSmooth_ = smooth;
+  return true;
+}
+
+void Painter::paint(const DrawList& list, const Viewport& viewport) {
+  stats_ = {};
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+
+  const Rect& area = viewport.area;
+  const Vec2 screen = list.screenSize.x > 0 && list.screenSize.y > 0 ? list.screenSize : Vec2{area.w, area.h};
+  const Vec2 offset{area.x, area.y};
+
+  // The world, in list order (already sorted: forest above tanks).
+  if (list.hasCamera) {
+    const bool toTarget = ensureWorldTarget(viewport);
+    Vec2 scale{area.w / screen.x, area.h / screen.y};
+    Vec2 worldOffset = offset;
+    if (toTarget) {
+      SDL_SetRenderTarget(renderer_, worldTarget_);
+      scale = {static_cast<float>(targetW_) / screen.x, static_cast<float>(targetH_) / screen.y};
+      worldOffset = {0, 0};
+    }
+    const SDL_Color bg = toSdl(list.background);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    if (toTarget) {
+      SDL_RenderClear(renderer_);
+    } else {
+      const SDL_FRect r{area.x, area.y, area.w, area.h};
+      SDL_RenderFillRectF(renderer_, &r);
+      const SDL_Rect clip{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.w), static_cast<int>(area.h)};
+      SDL_RenderSetClipRect(renderer_, &clip);
+    }
+    for (const auto& item : list.items)
+      if (item.space == DrawItem::Space::World) addQuad(item, scale, worldOffset);
+    flush();
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (toTarget) {
+      SDL_SetRenderTarget(renderer_, nullptr);
+      const SDL_FRect dst{area.x, area.y, area.w, area.h};
+      SDL_RenderCopyF(renderer_, worldTarget_, nullptr, &dst);
+    }
+  }
+
+  // The UI, parents before children, on the window's own pixels.
+  const float frame = std::max(2.0f, std::round(area.h / 240.0f));
+  bool framed = false;
+  for (const auto& item : list.items) {
+    if (item.space != DrawItem::Space::Screen) continue;
+    if (item.kind == DrawItem::Kind::Text) {
+      flush();
+      drawText(item, offset);
+    } else {
+      addQuad(item, {1, 1}, offset);
+    }
+    // The frame goes right over the selected control's own picture, under its children.
+    if (!framed && selected_ && item.source == selected_ && item.kind != DrawItem::Kind::Text) {
+      flush();
+      drawSelectionFrame(item.bounds, offset, frame);
+      framed = true;
+    }
+  }
+  flush();
+  texts_.endFrame();
+}
+
+void Painter::addQuad(const DrawItem& item, Vec2 scale, Vec2 offset) {
+  SDL_Texture* texture = nullptr;
+  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+  SDL_Rect source{0, 0, 0, 0};
+  if (item.kind == DrawItem::Kind::Sprite) {
+    const SpriteSheet* sheet = library_ ? library_->find(item.sprite) : nullptr;
+    if (!sheet) return;  // the manifest logs unknown names
+    texture = textures_.get(sheet->file);
+    if (!texture) return;
+    int tw = 0, th = 0;
+    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
+    if (tw <= 0 || th <= 0) return;
+    const int frames = std::max(1, sheet->frames);
+    const int fw = sheet->frameWidth > 0 ? sheet->frameWidth : tw / frames;
+    const int fh = sheet->frameHeight > 0 ? sheet->frameHeight : th;
+    const int perRow = std::max(1, tw / std::max(1, fw));
+    const int f = std::clamp(item.frame, 0, frames - 1);
+    const float x = static_cast<float>((f % perRow) * fw), y = static_cast<float>((f / perRow) * fh);
+    source = {static_cast<int>(x), static_cast<int>(y), fw, fh};
+    u0 = x / static_cast<float>(tw);
+    v0 = y / static_cast<float>(th);
+    u1 = (x + static_cast<float>(fw)) / static_cast<float>(tw);
+    v1 = (y + static_cast<float>(fh)) / static_cast<float>(th);
+  }
+  const SDL_Color color = toSdl(item.color);
+  const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};  // top-left, clockwise
+  SDL_Vertex quad[4];
+  for (size_t i = 0; i < 4; ++i) {
+    const Vec2 p = item.corners[i];
+    quad[i] = {{p.x * scale.x + offset.x, p.y * scale.y + offset.y}, color, {uv[i][0], uv[i][1]}};
+  }
+  ++stats_.items;
+  if (software_ && texture) {
+    flush();
+    copyQuad(texture, source, quad);
+    return;
+  }
+  if (texture != batch_.texture) flush();
+  batch_.texture = texture;
+  const int base = static_cast<int>(batch_.vertices.size());
+  batch_.vertices.insert(batch_.vertices.end(), quad, quad + 4);
+  for (int i : {0, 1, 2, 0, 2, 3}) batch_.indices.push_back(base + i);
+}
+
+void Painter::copyQuad(SDL_Texture* texture, const SDL_Rect& source, const SDL_Vertex* q) {
+  // The picture's x axis runs from the top-left corner to the top-right one, its y axis (down)
+  // to the bottom-left one; a turn that reverses their order is a mirror.
+  const float ux = q[1].position.x - q[0].position.x, uy = q[1].position.y - q[0].position.y;
+  const float vx = q[3].position.x - q[0].position.x, vy = q[3].position.y - q[0].position.y;
+  const float w = std::sqrt(ux * ux + uy * uy), h = std::sqrt(vx * vx + vy * vy);
+  const float cx = (q[0].position.x + q[2].position.x) / 2, cy = (q[0].position.y + q[2].position.y) / 2;
+  const double angle = std::atan2(uy, ux) * 180.0 / 3.14159265358979323846;
+  const SDL_RendererFlip flip = ux * vy - uy * vx < 0 ? SDL_FLIP_VERTICAL : SDL_FLIP_NONE;
+  const SDL_FRect dst{cx - w / 2, cy - h / 2, w, h};
+  SDL_SetTextureColorMod(texture, q[0].color.r, q[0].color.g, q[0].color.b);
+  SDL_SetTextureAlphaMod(texture, q[0].color.a);
+  SDL_RenderCopyExF(renderer_, texture, &source, &dst, angle, nullptr, flip);
+  SDL_SetTextureColorMod(texture, 255, 255, 255);
+  SDL_SetTextureAlphaMod(texture, 255);
+}
+
+void Painter::flush() {
+  if (batch_.vertices.empty()) return;
+  SDL_RenderGeometry(renderer_, batch_.texture, batch_.vertices.data(), static_cast<int>(batch_.vertices.size()),
+                     batch_.indices.data(), static_cast<int>(batch_.indices.size()));
+  batch_.vertices.clear();
+  batch_.indices.clear();
+  ++stats_.batches;
+}
+
+void Painter::drawText(const DrawItem& item, Vec2 offset) {
+  const int px = static_cast<int>(std::lround(item.fontSize));
+  const TextTexture t = texts_.get(item.text, px, lineAlign(item.align));
+  if (!t.texture) return;
+  const SDL_Color c = toSdl(item.color);
+  SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
+  SDL_SetTextureAlphaMod(t.texture, c.a);
+  const Vec2 at = alignedOrigin(item.bounds, static_cast<float>(t.width), static_cast<float>(t.height), item.align);
+  const SDL_FRect dst{at.x + offset.x, at.y + offset.y, static_cast<float>(t.width), static_cast<float>(t.height)};
+  SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
+  ++stats_.items;
+}
+
+void Painter::drawSelectionFrame(const Rect& b, Vec2 offset, float t) {
+  SDL_SetRenderDrawColor(renderer_, 255, 214, 64, 255);
+  const float x = b.x + offset.x - t, y = b.y + offset.y - t, w = b.w + 2 * t, h = b.h + 2 * t;
+  const SDL_FRect sides[4] = {{x, y, w, t}, {x, y + h - t, w, t}, {x, y, t, h}, {x + w - t, y, t, h}};
+  SDL_RenderFillRectsF(renderer_, sides, 4);
+}
+
+}  // namespace vx::sdl

@@ -1,0 +1,77 @@
+#pragma once
+// Draws a frame's DrawList with an SDL renderer: the world into an off-screen picture at a
+// whole multiple of the art's size (nearest pixels), that picture into the game's rectangle
+// of the window, then the UI on top at the window's own resolution, so text stays sharp.
+// Consecutive items of one texture go to the renderer as one batch of quads.
+#include <SDL2/SDL_render.h>
+
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/DrawList.h"
+#include "engine/sdl/Viewport.h"
+
+namespace vx {
+class Object;
+class SpriteLibrary;
+}  // namespace vx
+
+namespace vx::sdl {
+
+class TextCache;
+class TextureCache;
+
+class Painter {
+ public:
+  struct Stats {
+    int batches = 0;  // geometry calls for sprites and boxes
+    int items = 0;    // items drawn
+  };
+
+  // `library` may be null (no sprites are drawn then).
+  Painter(SDL_Renderer* renderer, const SpriteLibrary* library, TextureCache& textures, TextCache& texts);
+  ~Painter();
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  // The game's picture in art pixels (the world target is this times viewport.worldScale).
+  void setNativeSize(Vec2 native) { native_ = native; }
+  // The UI object to frame as the current selection (nullptr: none).
+  void setSelected(const Object* selected) { selected_ = selected; }
+
+  // Clears the output (letterbox black) and draws the list into the viewport. The list's
+  // screen is the viewport's rectangle.
+  void paint(const DrawList& list, const Viewport& viewport);
+  const Stats& stats() const { return stats_; }
+
+ private:
+  struct Batch {
+    SDL_Texture* texture = nullptr;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+  };
+
+  bool ensureWorldTarget(const Viewport& viewport);
+  void addQuad(const DrawItem& item, Vec2 scale, Vec2 offset);
+  // The software renderer draws an axis-aligned quad as a plain copy and loses its mirror, so
+  // there each picture goes through the rotate-and-flip copy instead.
+  void copyQuad(SDL_Texture* texture, const SDL_Rect& source, const SDL_Vertex* corners);
+  void flush();
+  void drawText(const DrawItem& item, Vec2 offset);
+  void drawSelectionFrame(const Rect& bounds, Vec2 offset, float thickness);
+
+  SDL_Renderer* renderer_;
+  const SpriteLibrary* library_;
+  TextureCache& textures_;
+  TextCache& texts_;
+  Vec2 native_{768, 432};
+  const Object* selected_ = nullptr;
+  SDL_Texture* worldTarget_ = nullptr;
+  int targetW_ = 0, targetH_ = 0;
+  bool targetSmooth_ = false;
+  bool software_ = false;
+  Batch batch_;
+  Stats stats_;
+};
+
+}  // namespace vx::sdl

@@ -1,0 +1,196 @@
+#include "engine/sdl/SdlRunner.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <vector>
+
+#include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/sdl/DeviceInput.h"
+#include "engine/sdl/MixerAudio.h"
+#include "engine/sdl/Painter.h"
+#include "engine/sdl/TextCache.h"
+#include "engine/sdl/TextureCache.h"
+#include "engine/ui/PointerRouting.h"
+#include "engine/ui/UiDraw.h"
+#include "engine/ui/UiSystem.h"
+
+namespace vx::sdl {
+
+// SDL and its font and image libraries, started for the runner's lifetime.
+struct SdlRunner::Session {
+  bool video = false, ttf = false, img = false;
+  ~Session() {
+    if (img) IMG_Quit();
+    if (ttf) TTF_Quit();
+    if (video) SDL_Quit();
+  }
+};
+
+bool displayAvailable(std::string& why) {
+  const char* driver = SDL_GetCurrentVideoDriver();
+  if (!driver) {
+    why = "SDL video is not started";
+    return false;
+  }
+  const std::string name = driver;
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  // SDL falls back to a window nobody sees when no display answers; that is no display to us.
+  if ((name == "offscreen" || name == "dummy") && !(asked && name == asked)) {
+    why = "no display found (set DISPLAY or WAYLAND_DISPLAY, or run with --headless)";
+    return false;
+  }
+  return true;
+}
+
+SdlRunner::SdlRunner(World& world) : world_(world), session_(std::make_unique<Session>()) {}
+
+std::unique_ptr<SdlRunner> SdlRunner::open(World& world, const RunnerSettings& settings, std::string& error) {
+  std::unique_ptr<SdlRunner> r(new SdlRunner(world));
+  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
+    error = std::string("cannot start SDL: ") + SDL_GetError();
+    return nullptr;
+  }
+  r->session_->video = true;
+  if (!displayAvailable(error)) return nullptr;
+  r->session_->ttf = TTF_Init() == 0;
+  if (!r->session_->ttf) log::warn("text: SDL_ttf does not start (", TTF_GetError(), "); text is not drawn");
+  r->session_->img = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
+  if (!r->session_->img) log::warn("render: PNG loading does not start (", IMG_GetError(), ")");
+
+  r->window_ = Window::open(settings.window, error);
+  if (!r->window_) return nullptr;
+  SDL_Renderer* renderer = r->window_->renderer();
+  r->devices_ = std::make_unique<DeviceInput>(world.service<Input>());
+  r->textures_ = std::make_unique<TextureCache>(renderer, settings.spriteFolder);
+  r->texts_ = std::make_unique<TextCache>(renderer, settings.fontFile);
+  if (r->session_->ttf && !r->texts_->fontUsable()) log::warn("text: no usable font at ", settings.fontFile);
+  r->painter_ = std::make_unique<Painter>(renderer, world.findService<SpriteLibrary>(), *r->textures_, *r->texts_);
+  r->painter_->setNativeSize(settings.window.nativeSize);
+  if (settings.audio) {
+    auto mixer = std::make_unique<MixerAudio>();
+    if (mixer->ok()) world.service<Audio>().setBackend(std::move(mixer));
+  }
+  routePointersToUi(world);
+  r->applyScreenSize();
+  return r;
+}
+
+SdlRunner::~SdlRunner() {
+  // The mixer must close before SDL does; the world may outlive this runner.
+  if (auto* audio = world_.findService<Audio>()) audio->setBackend(nullptr);
+}
+
+void SdlRunner::applyScreenSize() {
+  const Viewport& v = window_->viewport();
+  const Vec2 size{std::max(1.0f, v.area.w), std::max(1.0f, v.area.h)};
+  world_.service<UiSystem>().setScreenSize(size);
+  for (Camera* camera : world_.findComponents<Camera>(true)) camera->setScreenSize(size);
+  devices_->setMapping(window_->pixelsPerPoint(), window_->drawableSize(), v);
+}
+
+bool SdlRunner::pumpEvents() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT) {
+      closed_ = true;
+      continue;
+    }
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+      const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
+      const SDL_Scancode sc = e.key.keysym.scancode;
+      if (sc == SDL_SCANCODE_F11 || (alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER))) {
+        window_->toggleFullscreen();
+        applyScreenSize();
+        continue;  // the game does not see the toggle
+      }
+    }
+    if (e.type == SDL_WINDOWEVENT &&
+        (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
+      window_->refresh();
+      applyScreenSize();
+    }
+    devices_->handle(e);
+  }
+  return !closed_;
+}
+
+void SdlRunner::stepFrame() {
+  applyScreenSize();  // cameras made by this frame's scene get the real size before drawing
+  const float dt = 1.0f / static_cast<float>(std::max(1, world_.time().targetFrameRate));
+  world_.step(dt);
+}
+
+void SdlRunner::draw() {
+  applyScreenSize();
+  list_.clear();
+  collectSprites(world_, list_);
+  collectUi(world_, list_);
+  painter_->setSelected(world_.service<UiSystem>().selected());
+  painter_->paint(list_, window_->viewport());
+}
+
+void SdlRunner::present() { SDL_RenderPresent(window_->renderer()); }
+
+RunStats SdlRunner::run(int64_t frames) {
+  using Clock = std::chrono::steady_clock;
+  RunStats stats;
+  std::vector<double> samples;
+  const auto start = Clock::now();
+  auto last = start;
+  double owed = 1.0;  // seconds of game frames due; the first frame goes at once
+  while (pumpEvents() && !world_.quitRequested() && (frames < 0 || stats.frames < frames)) {
+    const double step = 1.0 / std::max(1, world_.time().targetFrameRate);
+    const auto now = Clock::now();
+    owed += std::min(0.25, std::chrono::duration<double>(now - last).count());  // a stall is not caught up
+    last = now;
+    if (owed < step) {
+      SDL_Delay(static_cast<Uint32>(std::max(1.0, (step - owed) * 1000.0 - 0.5)));
+      continue;
+    }
+    // Several frames may be due after a slow one; never more than a few at once.
+    owed = std::min(owed, 4 * step);
+    while (owed >= step && (frames < 0 || stats.frames < frames) && !world_.quitRequested()) {
+      const auto t0 = Clock::now();
+      stepFrame();
+      samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+      owed -= step;
+      ++stats.frames;
+    }
+    draw();
+    present();
+  }
+  stats.totalMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  stats.medianFrameUs = median(std::move(samples));
+  return stats;
+}
+
+bool SdlRunner::screenshot(int64_t frames, const std::string& path) {
+  for (int64_t i = 0; i < frames && !world_.quitRequested(); ++i) {
+    pumpEvents();
+    stepFrame();
+    if (i + 1 < frames) {
+      draw();
+      present();
+    }
+  }
+  draw();
+  const bool ok = window_->savePng(path);
+  present();
+  if (ok) log::info("screenshot: ", path, " after ", world_.time().frameCount, " frames");
+  return ok;
+}
+
+}  // namespace vx::sdl

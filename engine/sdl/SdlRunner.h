@@ -1,0 +1,82 @@
+#pragma once
+// The desktop backend: runs a world in an SDL window. The world steps in frames of exactly
+// 1 / targetFrameRate seconds, paced by the wall clock and independent of the display's
+// refresh; each frame that stepped is drawn and presented (with vsync where available).
+// Keyboard, gamepads, mouse and touches feed the Input service; pointers also reach the UI;
+// sound goes through SDL_mixer. F11 and Alt+Enter toggle full screen.
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/headless/HeadlessRunner.h"
+#include "engine/render/DrawList.h"
+#include "engine/sdl/Window.h"
+
+namespace vx {
+class World;
+}
+
+namespace vx::sdl {
+
+class DeviceInput;
+class Painter;
+class TextCache;
+class TextureCache;
+
+struct RunnerSettings {
+  WindowSettings window;
+  std::filesystem::path spriteFolder;  // the art manifest's folder
+  std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+  bool audio = true;
+};
+
+// True when SDL can reach a real display (not its off-screen or dummy stand-in, unless
+// SDL_VIDEODRIVER asks for one); otherwise false with the reason.
+bool displayAvailable(std::string& why);
+
+class SdlRunner {
+ public:
+  // Starts SDL, opens the window and the sound device and joins them to the world.
+  // Null, with the reason in `error`, when there is no display or no window.
+  static std::unique_ptr<SdlRunner> open(World& world, const RunnerSettings& settings, std::string& error);
+  ~SdlRunner();
+  SdlRunner(const SdlRunner&) = delete;
+  SdlRunner& operator=(const SdlRunner&) = delete;
+
+  // Plays until the window is closed or the world asks to quit; frames >= 0 stops after that
+  // many world frames.
+  RunStats run(int64_t frames = -1);
+  // Steps and draws `frames` frames back to back, then writes the last picture as a PNG.
+  bool screenshot(int64_t frames, const std::string& path);
+
+  // One world frame: events, a step of exactly one frame, nothing drawn.
+  void stepFrame();
+  // Draws the world as it is now (not presented).
+  void draw();
+  void present();
+  // Handles the events waiting; false once the window was closed.
+  bool pumpEvents();
+
+  Window& window() { return *window_; }
+  const DrawList& lastDrawList() const { return list_; }
+  Painter& painter() { return *painter_; }
+  DeviceInput& devices() { return *devices_; }
+
+ private:
+  SdlRunner(World& world);
+  void applyScreenSize();
+
+  struct Session;
+  World& world_;
+  std::unique_ptr<Session> session_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<DeviceInput> devices_;
+  std::unique_ptr<TextureCache> textures_;
+  std::unique_ptr<TextCache> texts_;
+  std::unique_ptr<Painter> painter_;
+  DrawList list_;
+  bool closed_ = false;
+};
+
+}  // namespace vx::sdl

@@ -1,0 +1,80 @@
+#include "engine/sdl/Window.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include "engine/core/Log.h"
+
+namespace vx::sdl {
+
+std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string& error) {
+  std::unique_ptr<Window> w(new Window());
+  w->native_ = s.nativeSize;
+  Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+  if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+  w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
+  if (!w->window_) {
+    error = std::string("cannot open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(w->window_, 160, 120);
+  const Uint32 vsync = s.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
+  w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE | vsync);
+  if (!w->renderer_) {
+    log::warn("render: no accelerated renderer (", SDL_GetError(), "); using the software one");
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE | SDL_RENDERER_TARGETTEXTURE);
+  }
+  if (!w->renderer_) {
+    error = std::string("cannot draw in the window: ") + SDL_GetError();
+    return nullptr;
+  }
+  SDL_RendererInfo info{};
+  SDL_GetRendererInfo(w->renderer_, &info);
+  w->rendererName_ = info.name ? info.name : "";
+  log::info("render: ", w->rendererName_, (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : " without vsync");
+  w->refresh();
+  return w;
+}
+
+Window::~Window() {
+  if (renderer_) SDL_DestroyRenderer(renderer_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+void Window::refresh() {
+  int pw = 0, ph = 0, ww = 0, wh = 0;
+  SDL_GetRendererOutputSize(renderer_, &pw, &ph);
+  SDL_GetWindowSize(window_, &ww, &wh);
+  drawable_ = {static_cast<float>(pw), static_cast<float>(ph)};
+  pixelsPerPoint_ = {ww > 0 ? drawable_.x / static_cast<float>(ww) : 1.0f, wh > 0 ? drawable_.y / static_cast<float>(wh) : 1.0f};
+  viewport_ = fitViewport(drawable_, native_);
+}
+
+bool Window::fullscreen() const {
+  return (SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+}
+
+void Window::setFullscreen(bool on) {
+  if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
+    log::warn("window: cannot ", on ? "go full screen" : "leave full screen", ": ", SDL_GetError());
+  refresh();
+}
+
+bool Window::savePng(const std::string& path) const {
+  const int w = static_cast<int>(drawable_.x), h = static_cast<int>(drawable_.y);
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
+  if (!surface) {
+    log::error("screenshot: ", SDL_GetError());
+    return false;
+  }
+  bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) == 0;
+  if (!ok) log::error("screenshot: cannot read the picture back: ", SDL_GetError());
+  if (ok && IMG_SavePNG(surface, path.c_str()) != 0) {
+    log::error("screenshot: cannot write '", path, "': ", IMG_GetError());
+    ok = false;
+  }
+  SDL_FreeSurface(surface);
+  return ok;
+}
+
+}  // namespace vx::sdl

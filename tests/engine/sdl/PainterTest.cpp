@@ -1,0 +1,225 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+#include <SDL2/SDL_ttf.h>
+
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/sdl/Painter.h"
+#include "engine/sdl/TextCache.h"
+#include "engine/sdl/TextureCache.h"
+#include "tests/engine/store/TestSupport.h"
+
+namespace {
+
+using vx::Color;
+using vx::Vec2;
+using vx::Vec3;
+
+struct Rgb {
+  int r, g, b;
+};
+
+// The four texels of the test picture, by quadrant.
+constexpr Rgb kTopLeft{255, 0, 0}, kTopRight{0, 255, 0}, kBottomRight{0, 0, 255}, kBottomLeft{255, 255, 255};
+constexpr Rgb kBackground{0, 64, 0};
+
+::testing::AssertionResult near(Rgb got, Rgb want, int tolerance = 3) {
+  if (std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance && std::abs(got.b - want.b) <= tolerance)
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << "got (" << got.r << "," << got.g << "," << got.b << ") want (" << want.r << ","
+                                       << want.g << "," << want.b << ")";
+}
+
+// Each test runs on two renderers: the software one on a plain surface, and the default
+// (OpenGL) one in a window of SDL's off-screen video driver, where the system has it.
+// Neither needs a display; the picture is read back as a screenshot is.
+enum class Target { Software, Window };
+
+struct PainterTest : ::testing::TestWithParam<Target> {
+  static void SetUpTestSuite() {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    videoStarted = SDL_Init(SDL_INIT_VIDEO) == 0;
+    ASSERT_EQ(TTF_Init(), 0);
+  }
+  static void TearDownTestSuite() {
+    TTF_Quit();
+    SDL_Quit();
+  }
+  static inline bool videoStarted = false;
+
+  vx::test::TempDir dir;
+  vx::World world;
+  vx::Camera* camera = nullptr;
+  SDL_Surface* surface = nullptr;  // the software renderer's canvas
+  SDL_Window* window = nullptr;
+  SDL_Surface* shot = nullptr;     // what was painted, read back
+  SDL_Renderer* renderer = nullptr;
+  std::unique_ptr<vx::sdl::TextureCache> textures;
+  std::unique_ptr<vx::sdl::TextCache> texts;
+  std::unique_ptr<vx::sdl::Painter> painter;
+
+  void open(int w, int h) {
+    if (GetParam() == Target::Software) {
+      surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+      renderer = SDL_CreateSoftwareRenderer(surface);
+    } else {
+      if (!videoStarted) GTEST_SKIP() << "no off-screen video driver: " << SDL_GetError();
+      window = SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_HIDDEN);
+      if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
+      if (!renderer) GTEST_SKIP() << "no accelerated renderer off screen: " << SDL_GetError();
+    }
+    ASSERT_NE(renderer, nullptr) << SDL_GetError();
+    shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    writeQuadPicture();
+    auto& lib = world.service<vx::SpriteLibrary>();
+    lib.add("quad", {"quad.png", 2, 2, 1, 0, 100});
+    textures = std::make_unique<vx::sdl::TextureCache>(renderer, dir.path());
+    texts = std::make_unique<vx::sdl::TextCache>(renderer, "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf");
+    painter = std::make_unique<vx::sdl::Painter>(renderer, &lib, *textures, *texts);
+    painter->setNativeSize({200, 100});
+    camera = world.create("camera")->add<vx::Camera>();
+    camera->setHalfHeight(1);
+    camera->setBackground({0, 64 / 255.0f, 0, 1});
+  }
+  ~PainterTest() override {
+    painter.reset();
+    texts.reset();
+    textures.reset();
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    if (surface) SDL_FreeSurface(surface);
+    if (shot) SDL_FreeSurface(shot);
+  }
+  void writeQuadPicture() {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 2, 2, 32, SDL_PIXELFORMAT_RGBA32);
+    auto* px = static_cast<Uint32*>(s->pixels);
+    const Rgb texels[4] = {kTopLeft, kTopRight, kBottomLeft, kBottomRight};
+    for (int i = 0; i < 4; ++i)
+      px[i] = SDL_MapRGBA(s->format, static_cast<Uint8>(texels[i].r), static_cast<Uint8>(texels[i].g), static_cast<Uint8>(texels[i].b), 255);
+    ASSERT_EQ(IMG_SavePNG(s, (dir / "quad.png").c_str()), 0);
+    SDL_FreeSurface(s);
+  }
+  vx::Object* quad(Vec3 at, Vec3 rotation, float size = 1) {
+    vx::Object* o = world.create("quad");
+    o->setPosition(at);
+    o->setRotation(rotation);
+    o->add<vx::Sprite>("quad")->setSize({size, size});
+    return o;
+  }
+  // Lays out and paints the world on the whole surface, as a runner does.
+  vx::sdl::Viewport paint(vx::DrawList extra = {}) {
+    const auto viewport = vx::sdl::fitViewport({static_cast<float>(shot->w), static_cast<float>(shot->h)}, {200, 100});
+    camera->setScreenSize({viewport.area.w, viewport.area.h});
+    vx::DrawList list;
+    vx::collectSprites(world, list);
+    for (auto& item : extra.items) list.items.push_back(item);
+    painter->paint(list, viewport);
+    EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch), 0) << SDL_GetError();
+    SDL_RenderPresent(renderer);
+    return viewport;
+  }
+  Rgb pixel(int x, int y) const {
+    Uint8 r, g, b;
+    SDL_GetRGB(static_cast<const Uint32*>(shot->pixels)[y * shot->w + x], shot->format, &r, &g, &b);
+    return {r, g, b};
+  }
+};
+
+TEST_P(PainterTest, EachFacingShowsThePictureTurnedAndMirroredAsItsTransformSays) {
+  open(300, 200);  // 1.5 times the art: drawn at twice and smoothed, with bars above and below
+  const Vec3 facings[] = {{0, 0, 0}, {180, 0, 0}, {180, 0, 90}, {0, 0, -90}};  // up, down, left, right
+  for (const Vec3& facing : facings) {
+    SCOPED_TRACE(testing::Message() << "facing " << facing.x << "," << facing.y << "," << facing.z);
+    vx::Object* o = quad({0, 0, 0}, facing);
+    const auto viewport = paint();
+    // Sample each screen quadrant; the texel there is the one the inverse transform finds.
+    for (const Vec2 d : {Vec2{-0.25f, 0.25f}, Vec2{0.25f, 0.25f}, Vec2{0.25f, -0.25f}, Vec2{-0.25f, -0.25f}}) {
+      const Vec3 local = o->inverseTransformPoint(Vec3{d.x, d.y, 0});
+      const Rgb want = local.y > 0 ? (local.x < 0 ? kTopLeft : kTopRight) : (local.x < 0 ? kBottomLeft : kBottomRight);
+      const Vec2 screen = camera->worldToScreen({d.x, d.y, 0});
+      EXPECT_TRUE(near(pixel(static_cast<int>(screen.x + viewport.area.x), static_cast<int>(screen.y + viewport.area.y)), want));
+    }
+    world.destroy(o);
+    world.step(1.0f / 30);
+  }
+}
+
+TEST_P(PainterTest, BarsAreBlackTheWorldHasItsBackgroundAndLaterItemsCoverEarlierOnes) {
+  open(300, 200);
+  vx::Object* below = quad({0, 0, 0}, {});
+  vx::Object* above = quad({0, 0, 0}, {}, 0.2f);
+  above->get<vx::Sprite>()->setColor({0, 0, 0, 1});  // a black patch in the middle
+  below->get<vx::Sprite>()->setSortingOrder(0);
+  above->get<vx::Sprite>()->setSortingOrder(1);
+  const auto viewport = paint();
+  ASSERT_EQ(viewport.area.y, 25);
+  EXPECT_TRUE(near(pixel(150, 10), {0, 0, 0}));     // bar
+  EXPECT_TRUE(near(pixel(10, 100), kBackground));  // inside, no sprite
+  EXPECT_TRUE(near(pixel(150, 100), {0, 0, 0}));    // the upper sprite wins
+}
+
+TEST_P(PainterTest, TintAndAlphaMultiplyThePicture) {
+  open(200, 100);
+  quad({0, 0, 0}, {})->get<vx::Sprite>()->setColor({1, 0.5f, 0, 0.5f});
+  paint();
+  // The white texel (bottom left) at half strength over the background.
+  const Vec2 at = camera->worldToScreen({-0.25f, -0.25f, 0});
+  EXPECT_TRUE(near(pixel(static_cast<int>(at.x), static_cast<int>(at.y)), {128, 64 + 32, 0}));
+}
+
+TEST_P(PainterTest, UiBoxesTextAndTheSelectionFrameDrawOnTopInWindowPixels) {
+  open(200, 100);
+  vx::Object button(world, "button");
+  vx::DrawList ui;
+  vx::DrawItem box;
+  box.kind = vx::DrawItem::Kind::Box;
+  box.space = vx::DrawItem::Space::Screen;
+  box.bounds = {10, 10, 40, 20};
+  box.corners = {Vec2{10, 10}, Vec2{50, 10}, Vec2{50, 30}, Vec2{10, 30}};
+  box.color = {0, 0, 1, 1};
+  box.source = &button;
+  vx::DrawItem text;
+  text.kind = vx::DrawItem::Kind::Text;
+  text.space = vx::DrawItem::Space::Screen;
+  text.bounds = {100, 50, 100, 50};
+  text.text = "HUD";
+  text.fontSize = 30;
+  text.align = vx::TextAlign::Center;
+  text.color = {1, 1, 0, 1};
+  ui.items = {box, text};
+  painter->setSelected(&button);
+  paint(ui);
+  EXPECT_TRUE(near(pixel(30, 20), {0, 0, 255}));
+  EXPECT_FALSE(near(pixel(9, 20), kBackground, 10));  // the frame just outside the selected box
+  int yellow = 0;
+  for (int y = 50; y < 100; ++y)
+    for (int x = 100; x < 200; ++x) {
+      const Rgb p = pixel(x, y);
+      yellow += p.r > 200 && p.g > 200 && p.b < 60;
+    }
+  EXPECT_GT(yellow, 40) << "the text's pixels";
+}
+
+TEST_P(PainterTest, AMissingFontOrPictureDrawsNothingAndGoesOn) {
+  open(200, 100);
+  vx::sdl::TextCache noFont(renderer, (dir / "missing.ttf").string());
+  EXPECT_FALSE(noFont.fontUsable());
+  EXPECT_EQ(noFont.get("HUD", 20).texture, nullptr);
+  EXPECT_EQ(textures->get("missing.png"), nullptr);
+  world.service<vx::SpriteLibrary>().add("ghost", {"missing.png", 2, 2, 1, 0, 100});
+  world.create("ghost")->add<vx::Sprite>("ghost")->setSize({1, 1});
+  paint();
+  EXPECT_TRUE(near(pixel(100, 50), kBackground));
+}
+
+INSTANTIATE_TEST_SUITE_P(Renderers, PainterTest, ::testing::Values(Target::Software, Target::Window),
+                         [](const auto& info) { return info.param == Target::Software ? "Software" : "Window"; });
+
+}  // namespace
