@@ -12,11 +12,8 @@
 #include "game/battle/Facing.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/SoundManager.h"
-#include "game/progress/GameParams.h"
-
-#if __has_include("game/levels/MapLoader.h")
 #include "game/levels/MapLoader.h"
-#endif
+#include "game/progress/GameParams.h"
 
 int Bot::m_siBotCount = 0;
 int Bot::m_iIdCount = 0;
@@ -33,15 +30,6 @@ constexpr float kBackOffDelay = 0.3f;
 constexpr float kBackOffGrowth = 0.03f;   // per physics step
 constexpr float kBaseBandTop = -2.8f;     // below this the base is near
 
-#if __has_include("game/levels/MapLoader.h")
-int loadedLevel() { return game::MapLoader::m_siLevel; }
-bool powerTankNext() { return game::MapLoader::m_sbPowerTank; }
-#else
-// Until the map loader is in the tree: no level loaded, no flashing tanks from a sequence.
-int loadedLevel() { return -1; }
-bool powerTankNext() { return false; }
-#endif
-
 }  // namespace
 
 void Bot::NewLevel() {
@@ -53,7 +41,7 @@ void Bot::NewLevel() {
 void Bot::onCreate() {
   ++m_iIdCount;
   m_iId = m_iIdCount;
-  if (iLevelNum == 0) iLevelNum = loadedLevel();
+  if (iLevelNum == 0) iLevelNum = game::MapLoader::m_siLevel;
   iTimesToShoot = iLevelNum > 10 ? 5 : 25 - 2 * iLevelNum;
   anim = get<vx::Animator>();
   onMessage("GetShooted", [this] { GetShooted(); });
@@ -93,7 +81,7 @@ void Bot::onStart() {
     const int rate = gameManager ? gameManager->rateOfItimeInPercent : 25;
     isSpecialTank = world().random().range(0, 99) <= rate;
   } else {
-    isSpecialTank = powerTankNext();
+    isSpecialTank = game::MapLoader::m_sbPowerTank;
   }
   setAnimBool("isSpecial", isSpecialTank);
 

@@ -11,10 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
 #include "game/battle/Itiem.h"
-#if __has_include("game/levels/MapLoader.h")
 #include "game/levels/MapLoader.h"
-#define VX_HAVE_MAP_LOADER 1
-#endif
 
 namespace {
 
@@ -108,7 +105,6 @@ TEST(BotBackOff, TwoEnemiesMeetingBothReverse) {
   EXPECT_LE(a->object().position().x + 0.48f, b->object().position().x + 1e-4f);  // never overlapped
 }
 
-#ifdef VX_HAVE_MAP_LOADER
 TEST(BotBaseRule, ShotsPerLevelBeforeFiringNearTheBase) {
   struct Row {
     int level, timesToShoot;
@@ -126,8 +122,6 @@ TEST(BotBaseRule, ShotsPerLevelBeforeFiringNearTheBase) {
   game::MapLoader::m_siLevel = 12;
   EXPECT_EQ(t.place(tank_templates::kBots[0], {1, 0})->get<Bot>()->iTimesToShoot, 19);
 }
-
-#endif
 
 TEST(BotBaseRule, NearTheBaseFireWaitsForEnoughNewSightings) {
   TankWorld t;
