@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "game/battle/TankTemplates.h"
 #include "game/levels/LevelScenes.h"
+#include "game/scenes/BattleScene.h"
 
 namespace game {
 
@@ -10,6 +11,7 @@ void registerContent(vx::World& world) {
   // A scene with nothing in it: the headless pipeline's smoke test.
   world.registerScene("Empty", [](vx::World&) {});
   registerTankTemplates(world);
+  BattleScene::registerAll(world);
   LevelScenes::registerAll(world);
 }
 

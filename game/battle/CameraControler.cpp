@@ -1,7 +1,7 @@
 #include "game/battle/CameraControler.h"
 
 #include "engine/core/World.h"
-#include "game/battle/MapAccess.h"
+#include "game/levels/MapGame.h"
 #include "game/battle/Player.h"
 
 void CameraControler::onStart() {
@@ -9,5 +9,5 @@ void CameraControler::onStart() {
     if (p->id == 0) player = p;
     else if (p->id == 1) player2 = p;
   }
-  map = map_access::findMap(world());
+  map = world().findComponent<game::MapGame>();
 }

@@ -18,15 +18,17 @@
 #include "game/battle/MainHouse.h"
 #include "game/battle/Player.h"
 #include "game/battle/SoundManager.h"
+#include "game/levels/MapGame.h"
+#include "game/levels/MapLoader.h"
+#include "game/levels/MapManager.h"
 #include "game/progress/GameParams.h"
 #include "game/progress/GlobalQV.h"
 #include "game/screens/InGameMenu.h"
 #include "game/services/GPGDemo.h"
 
-#include "game/battle/MapAccess.h"
-
 using game::GameParams;
 using game::GlobalQV;
+using game::MapLoader;
 
 GameManager* GameManager::instance = nullptr;
 
@@ -90,9 +92,9 @@ void GameManager::onStart() {
   if (GoogleMobileAdsBanner::instance) GoogleMobileAdsBanner::instance->showBanner(false);
 
   const int levelSet = GameParams::GetLevelSet();
-  if (levelSet != 0) map_access::botCounts(numOfBot_1, numOfBot_2, numOfBot_3, numOfBot_4);
+  if (levelSet != 0) MapLoader::GetBotCounts(numOfBot_1, numOfBot_2, numOfBot_3, numOfBot_4);
   maximumOfBotInMap =
-      GameParams::GetConfig().GetInt("level_set1_level" + std::to_string(map_access::level()) + "_tanks", 4);
+      GameParams::GetConfig().GetInt("level_set1_level" + std::to_string(MapLoader::m_siLevel) + "_tanks", 4);
 
   MakeContinueMenu();
   world().setTimeScale(1);
@@ -110,16 +112,16 @@ void GameManager::onStart() {
   iBotIdPrev = -1;
   Bot::NewLevel();
 
-  mapManager = map_access::findMapManager(world());
+  mapManager = world().findComponent<game::MapManager>();
   liveManager = world().findComponent<LiveManager>();
-  map = map_access::findMap(world());
-  if (const auto points = map_access::spawnPoints(map.get())) {
-    player_RespawnPoint = points->player;
-    StartPoint_1 = points->bots[0];
-    StartPoint_2 = points->bots[1];
-    StartPoint_3 = points->bots[2];
-    StartPoint_4 = points->bots[3];
-    StartPoint_5 = points->bots[4];
+  map = world().findComponent<game::MapGame>();
+  if (auto* m = map.get()) {
+    player_RespawnPoint = m->playerSpawnPoint;
+    StartPoint_1 = m->botSpwanPoint_1;
+    StartPoint_2 = m->botSpwanPoint_2;
+    StartPoint_3 = m->botSpwanPoint_3;
+    StartPoint_4 = m->botSpwanPoint_4;
+    StartPoint_5 = m->botSpwanPoint_5;
   } else {
     vx::log::warn("level scene has no map: no spawn points");
   }
@@ -227,21 +229,21 @@ void GameManager::GenTankBot_LevelSet0() {
 void GameManager::GenTankBot_LevelSet1() {
   randomStartPoint();
   if (numOfBotInMap >= maximumOfBotInMap) return;
-  const std::string& seq = map_access::tankSeq();
-  int& at = map_access::tanksSpawned();
+  const std::string& seq = MapLoader::m_sstrTankSeq;
+  int& at = MapLoader::m_siTanksSpawned;
   if (at < 0 || static_cast<size_t>(at) >= seq.size()) return;
   char c = seq[static_cast<size_t>(at++)];
   const bool power = c == '~';
   if (power) {
     // A "~" at the very end marks nothing.
     if (static_cast<size_t>(at) >= seq.size()) {
-      map_access::setPowerTank(power);
+      MapLoader::m_sbPowerTank = power;
       return;
     }
     c = seq[static_cast<size_t>(at++)];
   }
-  map_access::setPowerTank(power);
-  const int type = map_access::botId(c);
+  MapLoader::m_sbPowerTank = power;
+  const int type = MapLoader::GetBotId(c);
   if (type < 1 || type > 4) return;  // consumed without a tank
   createBot(type);
 }

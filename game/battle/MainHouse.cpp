@@ -6,7 +6,7 @@
 #include "game/battle/GameManager.h"
 #include "game/battle/MainHouseWall.h"
 #include "game/battle/SoundManager.h"
-#include "game/battle/MapAccess.h"
+#include "game/levels/MapGame.h"
 
 void MainHouse::onCreate() {
   anim = get<vx::Animator>();
@@ -18,7 +18,7 @@ void MainHouse::onStart() {
   centrePoint_x = at.x;
   centrePoint_y = at.y;
   timeLiveRockWall = 15;
-  map = map_access::findMap(world());
+  map = world().findComponent<game::MapGame>();
   soundManager = world().findComponent<SoundManager>();
   gameManager = world().findComponent<GameManager>();
   if (anim) anim->setBool("isShooted", false);

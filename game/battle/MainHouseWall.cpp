@@ -2,7 +2,12 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "game/battle/MapAccess.h"
+#include "game/levels/MapGame.h"
+
+namespace {
+// A map's tile size when there is no map to ask.
+constexpr float kDefaultTileWidth = 0.24f;
+}  // namespace
 
 const std::vector<vx::Vec2>& MainHouseWall::tileOffsets() {
   // Left side bottom to top, the top left to right, the right side top to bottom; the side
@@ -13,13 +18,14 @@ const std::vector<vx::Vec2>& MainHouseWall::tileOffsets() {
 }
 
 void MainHouseWall::onStart() {
-  map = map_access::findMap(world());
+  map = world().findComponent<game::MapGame>();
   makeBrickWall(object().position().xy());
 }
 
 float MainHouseWall::tileWidth() const {
   // The rock wall may come before this wall has started and found the map.
-  return map_access::tileWidth(map ? map.get() : map_access::findMap(world()).get());
+  const game::MapGame* m = map ? map.get() : world().findComponent<game::MapGame>();
+  return m ? m->titleWidth : kDefaultTileWidth;
 }
 
 void MainHouseWall::makeBrickWall(vx::Vec2 centrePoint) { makeWall(brick, centrePoint); }

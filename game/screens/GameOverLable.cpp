@@ -2,13 +2,19 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "game/battle/MapAccess.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/RectLayout.h"
+#include "game/levels/MapGame.h"
 
 void GameOverLable::onStart() {
-  if (const auto at = map_access::mapPosition(map_access::findMap(world()).get())) {
-    targetPosition_x = at->x;
-    targetPosition_y = at->y;
+  if (auto* map = world().findComponent<game::MapGame>()) {
+    const vx::Vec3 at = map->object().position();
+    targetPosition_x = at.x;
+    targetPosition_y = at.y;
   }
+  // A text label is drawn by a canvas: it joins the level's interface and follows its world point.
+  if (get<vx::RectLayout>() && !object().parent())
+    if (vx::Object* canvas = world().findObject("Tool-Canvas")) object().setParent(canvas, true);
 }
 
 void GameOverLable::onUpdate() {
@@ -17,5 +23,8 @@ void GameOverLable::onUpdate() {
   const vx::Vec3 d = target - at;
   const float distance = d.length();
   const float step = speed * world().time().deltaTime;
-  object().setPosition(distance <= step || distance == 0 ? target : at + d * (step / distance));
+  const vx::Vec3 next = distance <= step ? target : at + d * (step / distance);
+  object().setPosition(next);
+  if (auto* rect = get<vx::RectLayout>())
+    if (auto* camera = vx::Camera::main(world())) rect->setScreenPosition(camera->worldToScreen(next));
 }

@@ -1,0 +1,139 @@
+#include "game/scenes/LevelRun.h"
+
+#include <cmath>
+#include <memory>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/World.h"
+#include "engine/headless/HeadlessRunner.h"
+#include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
+#include "engine/store/Store.h"
+#include "game/battle/BattleTemplates.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/Player.h"
+#include "game/levels/LevelScenes.h"
+#include "game/levels/MapLoader.h"
+#include "game/progress/GameParams.h"
+#include "game/progress/GlobalQV.h"
+#include "game/scenes/GameOverStandIn.h"
+#include "game/scenes/RandomPilot.h"
+
+namespace {
+
+// The scene values a level needs, by asset name.
+constexpr const char* kValueFiles[] = {battle_templates::kValues, "values/tanks", "values/physics_layers",
+                                       game::LevelScenes::kSet0Values};
+
+std::string checkValues() {
+  for (const char* name : kValueFiles) {
+    const std::string file = std::string(name) + ".json";
+    const auto text = vx::assets().text(file);
+    if (!text) return "scene values " + file + " are missing";
+    const auto parsed = nlohmann::json::parse(*text, nullptr, false);
+    if (parsed.is_discarded() || !parsed.is_object()) return "scene values " + file + " are malformed (not a JSON object)";
+  }
+  return "";
+}
+
+std::string checkLevel(const vx::World& world, const LevelRunRequest& r) {
+  if (r.levelSet < 0 || r.levelSet >= game::GameParams::iLevelSetCount)
+    return "level set " + std::to_string(r.levelSet) + " does not exist (the game has sets 0 to " +
+           std::to_string(game::GameParams::iLevelSetCount - 1) + ")";
+  const std::string name = "level " + std::to_string(r.level) + " of level set " + std::to_string(r.levelSet);
+  if (r.levelSet == 0) {
+    const std::string scene = "Map " + std::to_string(r.level);
+    if (!world.hasScene(scene)) return name + " does not exist";
+    const int map = vx::assets().values(game::LevelScenes::kSet0Values).child(scene).integer("map", 0);
+    if (!game::MapLoader::CanBuildMap(map)) return name + " has no usable map (Maps/map" + std::to_string(map) + ")";
+    return "";
+  }
+  if (!game::MapLoader::LevelFileName(r.level)) return name + " does not exist";
+  if (!game::MapLoader::CanBuildLevel(r.level))
+    return name + " has no usable level file (lvl/" + game::MapLoader::LevelFileName(r.level) + ")";
+  return "";
+}
+
+std::string checkInput(const std::string& input) {
+  if (input == "none" || input == "random") return "";
+  const auto script = vx::InputScript::load(input);
+  if (script.ok()) return "";
+  return "input script " + input + ": " + script.errors().front().text();
+}
+
+// What the level shows between frames, read while its controller lives.
+void take(const GameManager& gm, LevelRunReport& report) {
+  if (gm.isGameOver) report.outcome = gm.isMissionSuccess ? "won" : "lost";
+  report.kills = {gm.numOfBot_1_killed, gm.numOfBot_2_killed, gm.numOfBot_3_killed, gm.numOfBot_4_killed};
+  report.score = gm.playerPoint;
+  report.lives = gm.playerLive < 0 ? 0 : gm.playerLive;
+  report.enemiesCreated = gm.botsThisLevel;
+}
+
+// The stored outcome once the game-over scene has come.
+void takeStored(LevelRunReport& report) {
+  const auto& store = vx::store();
+  report.outcome = store.getString("isGameSuccess") == "TRUE" ? "won" : "lost";
+  report.score = store.getInt("score", report.score);
+  for (int k = 0; k < 4; ++k) report.kills[static_cast<size_t>(k)] = store.getInt("num of bot " + std::to_string(k + 1), 0);
+}
+
+}  // namespace
+
+std::string LevelRun::check(const vx::World& world, const LevelRunRequest& request) {
+  if (auto problem = checkValues(); !problem.empty()) return problem;
+  if (request.players != 1 && request.players != 2) return "players must be 1 or 2";
+  if (auto problem = checkLevel(world, request); !problem.empty()) return problem;
+  return checkInput(request.input);
+}
+
+LevelRunReport LevelRun::run(vx::World& world, const LevelRunRequest& request) {
+  // A fresh game, as the main menu's play button starts one.
+  game::GameParams::SetLevelSet(request.levelSet);
+  game::GlobalQV::SetPlayerCount(request.players);
+  game::GlobalQV::SetScore(0);
+  Player::Reset();
+  GameManager::RestartGame();
+  world.random().reseed(request.seed);
+
+  vx::HeadlessRunner runner(world);
+  if (request.input == "random") {
+    auto pilot = std::make_shared<RandomPilot>(request.seed, request.players);
+    runner.setPoller([pilot](vx::Input& input, int64_t frame) { pilot->feed(input, frame); });
+  } else if (request.input != "none") {
+    runner.setScript(vx::InputScript::load(request.input));
+  }
+
+  game::MapLoader::Application_LoadLevel(request.level);
+
+  LevelRunReport report;
+  const auto stats = runner.run(request.frames, [&] {
+    if (world.currentScene() == GameOverStandIn::kScene) return true;
+    if (GameManager* gm = GameManager::instance) {
+      take(*gm, report);
+      if (gm->bCheckContinue && world.time().timeScale == 0) gm->DoEndGame();
+    }
+    return false;
+  });
+  if (world.currentScene() == GameOverStandIn::kScene) takeStored(report);
+  report.frames = stats.frames;
+  report.frameUs = stats.medianFrameUs;
+  return report;
+}
+
+std::string LevelRunReport::json(const LevelRunRequest& request) const {
+  nlohmann::ordered_json j;
+  j["level_set"] = request.levelSet;
+  j["level"] = request.level;
+  j["players"] = request.players;
+  j["seed"] = request.seed;
+  j["outcome"] = outcome;
+  j["frames"] = frames;
+  j["kills"] = {{"1", kills[0]}, {"2", kills[1]}, {"3", kills[2]}, {"4", kills[3]}};
+  j["score"] = score;
+  j["lives"] = lives;
+  j["enemies_created"] = enemiesCreated;
+  j["frame_us"] = std::round(frameUs * 100) / 100;
+  return j.dump();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// One level played headless from its first frame to the "GameOver" scene (or the frame limit):
+// the engine of the command line's --headless --level-set S --level N.
+#include <array>
+#include <cstdint>
+#include <string>
+
+namespace vx {
+class World;
+}
+
+struct LevelRunRequest {
+  int levelSet = 0;
+  int level = 1;
+  int players = 1;
+  int64_t frames = 18000;  // ten minutes of game time
+  uint64_t seed = 1;
+  std::string input = "none";  // "none", "random" or an input script file
+};
+
+struct LevelRunReport {
+  std::string outcome = "none";  // "won", "lost", or "none" when the frames ran out first
+  int64_t frames = 0;
+  std::array<int, 4> kills{};    // enemies destroyed by shells, per type
+  int score = 0;
+  int lives = 0;
+  int enemiesCreated = 0;
+  double frameUs = 0;            // median wall time of one frame
+
+  // One line of JSON.
+  std::string json(const LevelRunRequest& request) const;
+};
+
+class LevelRun {
+ public:
+  // What is wrong with the request ("" when the level can be played): a level set or level the
+  // game does not have, missing or malformed scene values, an input script that does not parse.
+  // Reads only; nothing is written anywhere.
+  static std::string check(const vx::World& world, const LevelRunRequest& request);
+
+  // Starts a fresh game of the request's level in `world` (whose content is registered) and
+  // steps it. A continue offer is declined, as the end-game button would, so the level ends.
+  static LevelRunReport run(vx::World& world, const LevelRunRequest& request);
+};
