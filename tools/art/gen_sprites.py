@@ -399,38 +399,35 @@ def rock_tile(size=16):
 
 
 def forest_tile():
-    """Leaf clumps; the corners are left partly open so tanks show through a
-    little at the edges of a wood."""
+    """Leaf clumps on dark undergrowth. The clumps wrap round the tile edges,
+    so a wood of many tiles reads as one canopy with no grid showing."""
     img = Img(16, 16)
-    clumps = [(4.5, 4.5, 4.6), (11.5, 4.0, 4.4), (4.0, 11.5, 4.4), (11.5, 11.5, 4.8), (8.0, 8.0, 4.2)]
+    for y in range(16):
+        for x in range(16):
+            img.set(x, y, LEAF.o)
+    clumps = [(8.0, 0.5, 4.9), (0.5, 8.0, 4.9), (0.0, 0.0, 5.4), (8.5, 8.5, 5.6)]
     for i, (cx, cy, r) in enumerate(clumps):
         for y in range(16):
             for x in range(16):
-                dx, dy = (x + 0.5 - cx) / r, (y + 0.5 - cy) / r
+                dx = ((x + 0.5 - cx + 8) % 16 - 8) / r
+                dy = ((y + 0.5 - cy + 8) % 16 - 8) / r
                 d = math.sqrt(dx * dx + dy * dy)
-                wob = (value_noise(x * 0.9, y * 0.9, 11 + i) - 0.5) * 0.35
+                wob = (periodic_noise(x / 2.0, y / 2.0, 8, 11 + i) - 0.5) * 0.35
                 if d + wob > 1.0:
                     continue
-                if d + wob > 0.82:
+                if d + wob > 0.86:
                     c = LEAF.o
                 else:
-                    s = -(dx * -0.6 + dy * -0.8) + (1 - d) * 0.3 + (hash01(x, y, 31 + i) - 0.5) * 0.5
-                    if s > 0.85:
+                    s = -(dx * -0.6 + dy * -0.8) + (1 - d) * 0.2 + (hash01(x, y, 31 + i) - 0.5) * 0.4
+                    if s > 0.75:
                         c = LEAF.h
-                    elif s > 0.35:
+                    elif s > 0.25:
                         c = LEAF.l
-                    elif s > -0.3:
+                    elif s > -0.35:
                         c = LEAF.m
                     else:
                         c = LEAF.d
                 img.set(x, y, c)
-    # fill pin holes between clumps with the darkest green so the wood hides tanks
-    for y in range(1, 15):
-        for x in range(1, 15):
-            if not img.opaque(x, y):
-                n = sum(img.opaque(x + ox, y + oy) for ox, oy in ((1, 0), (-1, 0), (0, 1), (0, -1)))
-                if n >= 3:
-                    img.set(x, y, LEAF.d)
     return img
 
 
@@ -652,10 +649,10 @@ def impact_frames():
 def explosion_frames():
     """Big tank/base blast, 64x64, five frames: flash, fireball, full bloom,
     breaking up, smoke."""
-    spec = [(11, -0.1, 0.0, False), (20, 0.0, 0.0, False), (27, 0.12, 0.0, False),
+    stages = [(11, -0.1, 0.0, False), (20, 0.0, 0.0, False), (27, 0.12, 0.0, False),
             (29, 0.3, 0.35, False), (28, 0.1, 0.5, True)]
     frames = []
-    for i, (r, heat, holes, smoke) in enumerate(spec):
+    for i, (r, heat, holes, smoke) in enumerate(stages):
         img = Img(64, 64)
         fireball(img, 32, 32, r, heat, 100 + i * 7, holes, smoke)
         if i == 4:
@@ -700,14 +697,15 @@ def spawn_frames():
             img.set(16 - k, 16 - k, cyan if k < diag - 1 else blue)
             img.set(16 + k, 16 - k, cyan if k < diag - 1 else blue)
             img.set(16 - k, 16 + k, cyan if k < diag - 1 else blue)
-        # twinkles around
+        # twinkles on the diagonals, where the arms leave room
         for k in range(4):
-            a = k * math.pi / 2 + math.pi / 4 + f * 0.6
-            rr = 8 + f * 2
-            x, y = int(16 + math.cos(a) * rr), int(16 + math.sin(a) * rr)
+            a = k * math.pi / 2 + math.pi / 4
+            rr = (7, 10, 12, 13)[f]
+            x, y = 16 + int(round(math.cos(a) * rr)), 16 + int(round(math.sin(a) * rr))
             img.set(x, y, pale)
-            for ox, oy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-                img.set(x + ox, y + oy, cyan)
+            if f != 3:
+                for ox, oy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
+                    img.set(x + ox, y + oy, cyan)
         frames.append(img)
     return frames
 
@@ -925,6 +923,26 @@ def icon_flag():
 
 # --- touch controls ----------------------------------------------------------
 
+def button_disc(img, cx, cy, r, R, rim=3):
+    """A flat round button: dark outline, lit arc top-left, shaded arc bottom-right."""
+    for y in range(img.h):
+        for x in range(img.w):
+            dx, dy = x + 0.5 - cx, y + 0.5 - cy
+            d = math.sqrt(dx * dx + dy * dy)
+            if d > r:
+                continue
+            if d > r - 1.5:
+                c = R.o
+            elif d > r - 1.5 - rim:
+                lit = -(dx * 0.6 + dy * 0.8) / d
+                c = R.h if lit > 0.55 else R.l if lit > -0.2 else R.d
+            elif d > r - 2.5 - rim:
+                c = R.o
+            else:
+                c = R.m
+            img.set(x, y, c)
+
+
 def joystick_base():
     img = Img(128, 128)
     for y in range(128):
@@ -956,9 +974,9 @@ def joystick_base():
 def joystick_knob():
     img = Img(64, 64)
     K = Ramp("#141a28", "#6a7488", "#a4aec0", "#d4dae6", "#ffffff")
-    ball(img, 32, 32, 31.5, K)
-    ball(img, 32, 32, 20, K, lx=0.6, ly=0.8)
-    img.ring(32, 32, 19, 20, K.o)
+    button_disc(img, 32, 32, 31.5, K, rim=4)
+    img.ring(32, 32, 14, 15.5, K.d)
+    img.ring(32, 32, 15.5, 16.5, K.l)
     img.scale_alpha(0.82)
     return img
 
@@ -966,8 +984,7 @@ def joystick_knob():
 def fire_button():
     img = Img(96, 96)
     R = Ramp("#3a0a06", "#a82a18", "#e04a26", "#ff8a5a", "#ffd8c0")
-    ball(img, 48, 48, 47.5, R)
-    img.ring(48, 48, 40, 42, R.o)
+    button_disc(img, 48, 48, 47.5, R, rim=5)
     # shell icon pointing up
     S = Ramp("#20100a", "#c8a060", "#f0d8a0", "#fff0cc", "#ffffff")
     img.polygon([(41.5, 34.5), (48, 18), (54.5, 34.5), (54.5, 66.5), (41.5, 66.5)], S.o)

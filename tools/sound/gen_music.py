@@ -200,13 +200,13 @@ def parse_bar(bar):
 
 
 class Song:
-    def __init__(self, spec):
-        self.spec = spec
-        self.bars = len(spec["chords"])
-        self.step = 60.0 / spec["bpm"] / 4.0
+    def __init__(self, tune):
+        self.tune = tune
+        self.bars = len(tune["chords"])
+        self.step = 60.0 / tune["bpm"] / 4.0
         self.n = int(round(self.bars * STEPS_PER_BAR * self.step * RATE))
-        if len(spec["melody"]) != self.bars:
-            raise ValueError(spec["name"] + ": melody and chords differ in bars")
+        if len(tune["melody"]) != self.bars:
+            raise ValueError(tune["name"] + ": melody and chords differ in bars")
 
     def at(self, step):
         return int(round(step * self.step * RATE)) % self.n
@@ -219,10 +219,10 @@ class Song:
 
     # lead melody, optionally doubled by a second wave
     def lead(self):
-        L = self.spec["lead"]
+        L = self.tune["lead"]
         out = self.track()
         k = 0
-        for b, bar in enumerate(self.spec["melody"]):
+        for b, bar in enumerate(self.tune["melody"]):
             for note, steps in parse_bar(bar):
                 if note is not None:
                     n = self.samples(steps * L["gap"])
@@ -239,10 +239,10 @@ class Song:
         return [v * L["gain"] for v in out]
 
     def bass(self):
-        B = self.spec["bass"]
+        B = self.tune["bass"]
         pat = B["pattern"]
         out = self.track()
-        for b, name in enumerate(self.spec["chords"]):
+        for b, name in enumerate(self.tune["chords"]):
             pc, iv = chord(name)
             root = in_range(pc, 38)     # D2 .. C#3
             hits = [i for i, c in enumerate(pat) if c != "."]
@@ -259,9 +259,9 @@ class Song:
         return [v * B["gain"] for v in out]
 
     def arp(self):
-        A = self.spec["arp"]
+        A = self.tune["arp"]
         out = self.track()
-        for b, name in enumerate(self.spec["chords"]):
+        for b, name in enumerate(self.tune["chords"]):
             pc, iv = chord(name)
             base = in_range(pc, A["octave"])
             tones = [base + iv[0], base + iv[1], base + iv[2], base + 12]
@@ -275,7 +275,7 @@ class Song:
         return [v * A["gain"] for v in out]
 
     def drums(self):
-        D = self.spec["drums"]
+        D = self.tune["drums"]
         out = self.track()
         seed = 1000
         for b in range(self.bars):
@@ -329,14 +329,14 @@ def crash(seed):
 def main():
     os.makedirs(OUT, exist_ok=True)
     listing = []
-    for index, spec in enumerate(SONGS):
-        song = Song(spec)
+    for index, tune in enumerate(SONGS):
+        song = Song(tune)
         x = song.render()
-        write_wav(os.path.join(OUT, spec["name"] + ".wav"), x)
-        listing.append({"index": index, "name": spec["name"], "title": spec["title"], "kind": spec["kind"],
-                        "file": spec["name"] + ".wav", "loop": True, "bpm": spec["bpm"], "bars": song.bars,
+        write_wav(os.path.join(OUT, tune["name"] + ".wav"), x)
+        listing.append({"index": index, "name": tune["name"], "title": tune["title"], "kind": tune["kind"],
+                        "file": tune["name"] + ".wav", "loop": True, "bpm": tune["bpm"], "bars": song.bars,
                         "seconds": round(len(x) / RATE, 3)})
-        print("%-14s %5.2f s" % (spec["name"], len(x) / RATE))
+        print("%-14s %5.2f s" % (tune["name"], len(x) / RATE))
     with open(os.path.join(OUT, "music.json"), "w") as f:
         json.dump({"sampleRate": RATE, "channels": 1, "bits": 16, "clips": listing}, f, indent=1)
         f.write("\n")
