@@ -89,34 +89,43 @@ std::string LevelRun::check(const vx::World& world, const LevelRunRequest& reque
 }
 
 LevelRunReport LevelRun::run(vx::World& world, const LevelRunRequest& request) {
-  // A fresh game, as the main menu's play button starts one.
-  game::GameParams::SetLevelSet(request.levelSet);
-  game::GlobalQV::SetPlayerCount(request.players);
+  LevelRun level(world, request);
+  level.start();
+  return level.play();
+}
+
+void LevelRun::start() {
+  game::GameParams::SetLevelSet(request_.levelSet);
+  game::GlobalQV::SetPlayerCount(request_.players);
   game::GlobalQV::SetScore(0);
   Player::Reset();
   GameManager::RestartGame();
-  world.random().reseed(request.seed);
+  world_.random().reseed(request_.seed);
 
-  vx::HeadlessRunner runner(world);
-  if (request.input == "random") {
-    auto pilot = std::make_shared<RandomPilot>(request.seed, request.players);
-    runner.setPoller([pilot](vx::Input& input, int64_t frame) { pilot->feed(input, frame); });
-  } else if (request.input != "none") {
-    runner.setScript(vx::InputScript::load(request.input));
+  auto& input = world_.service<vx::Input>();
+  if (request_.input == "random") {
+    auto pilot = std::make_shared<RandomPilot>(request_.seed, request_.players);
+    input.setPoller([pilot](vx::Input& in, int64_t frame) { pilot->feed(in, frame); });
+  } else if (request_.input != "none") {
+    auto script = std::make_shared<vx::InputScript>(vx::InputScript::load(request_.input));
+    input.setPoller([script](vx::Input& in, int64_t frame) { script->feed(in, frame); });
   }
+  game::MapLoader::Application_LoadLevel(request_.level);
+}
 
-  game::MapLoader::Application_LoadLevel(request.level);
-
+LevelRunReport LevelRun::play() {
   LevelRunReport report;
-  const auto stats = runner.run(request.frames, [&] {
-    if (world.currentScene() == GameOverStandIn::kScene) return true;
+  auto atGameOver = [&] { return world_.currentScene() == GameOverStandIn::kScene; };
+  vx::HeadlessRunner runner(world_);
+  const auto stats = runner.run(request_.frames, [&] {
+    if (atGameOver()) return true;
     if (GameManager* gm = GameManager::instance) {
       take(*gm, report);
-      if (gm->bCheckContinue && world.time().timeScale == 0) gm->DoEndGame();
+      if (gm->bCheckContinue && world_.time().timeScale == 0) gm->DoEndGame();
     }
     return false;
   });
-  if (world.currentScene() == GameOverStandIn::kScene) takeStored(report);
+  if (atGameOver()) takeStored(report);
   report.frames = stats.frames;
   report.frameUs = stats.medianFrameUs;
   return report;

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 namespace vx {
 class World;
@@ -38,7 +39,19 @@ class LevelRun {
   // Reads only; nothing is written anywhere.
   static std::string check(const vx::World& world, const LevelRunRequest& request);
 
-  // Starts a fresh game of the request's level in `world` (whose content is registered) and
-  // steps it. A continue offer is declined, as the end-game button would, so the level ends.
+  // start() then play().
   static LevelRunReport run(vx::World& world, const LevelRunRequest& request);
+
+  // `world` has the game's content registered.
+  LevelRun(vx::World& world, LevelRunRequest request) : world_(world), request_(std::move(request)) {}
+  // A fresh game of the level, as the main menu's play button starts one; the input is wired and
+  // the level's scene loads at the end of the next frame.
+  void start();
+  // Steps until the "GameOver" scene has loaded or the frames run out. A continue offer is
+  // declined, as its end-game button would, so the level ends.
+  LevelRunReport play();
+
+ private:
+  vx::World& world_;
+  LevelRunRequest request_;
 };

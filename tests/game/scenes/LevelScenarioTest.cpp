@@ -1,0 +1,158 @@
+// Whole levels played headless, from the level start to the "GameOver" scene.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/sdk/Analytics.h"
+#include "engine/store/Store.h"
+#include "game/Game.h"
+#include "game/levels/MapGame.h"
+#include "game/levels/MapLayout.h"
+#include "game/scenes/LevelRun.h"
+
+namespace {
+
+// A level file: a corridor three cells wide between rock, from the top row down to the bottom,
+// around x = -0.715 (player 1's fixed respawn point), and the tank line `tanks`.
+std::string corridorLevel(const std::string& tanks) {
+  std::string row(26, '.');
+  row[6] = row[10] = '#';
+  std::string text;
+  for (int line = 0; line < 26; ++line) text += row + "\n";
+  return text + tanks + "\n";
+}
+
+struct LevelScenario : ::testing::Test {
+  std::unique_ptr<vx::World> world;
+  vx::sdk::RecordingAnalytics* analytics = nullptr;
+  std::string scriptPath = ::testing::TempDir() + "level_scenario_input.txt";
+
+  void SetUp() override {
+    vx::log::setQuiet(true);
+    vx::store().useMemory();
+    vx::assets().setRoot(VX_TEST_ASSET_DIR);
+    auto recording = std::make_unique<vx::sdk::RecordingAnalytics>();
+    analytics = recording.get();
+    vx::sdk::setAnalytics(std::move(recording));
+    world = std::make_unique<vx::World>(1);
+    game::registerContent(*world);
+  }
+  void TearDown() override {
+    world.reset();
+    vx::store().useMemory();
+    vx::assets().clearOverrides();
+    vx::sdk::setAnalytics(std::make_unique<vx::sdk::RecordingAnalytics>());
+    vx::log::setQuiet(false);
+  }
+
+  void writeScript(const std::string& text) { std::ofstream(scriptPath) << text; }
+
+  // Moves the map's spawn points once the level scene is built, before its battle starts.
+  void moveSpawnPoints(vx::Vec2 player, float botX) {
+    world->stepFrames(1);  // the level scene loads at the end of this frame
+    auto* map = world->findComponent<game::MapGame>();
+    ASSERT_NE(map, nullptr);
+    map->playerSpawnPoint->setPosition(player);
+    for (auto* p : {&map->botSpwanPoint_1, &map->botSpwanPoint_2, &map->botSpwanPoint_3, &map->botSpwanPoint_4,
+                    &map->botSpwanPoint_5})
+      (*p)->setPosition(vx::Vec2{botX, 2.88f});
+  }
+};
+
+TEST_F(LevelScenario, HoldingFireUpTheEnemiesColumnWins) {
+  // Level 1 of set 1 sends three type-1 tanks, every spawn point stands over player 1 (who comes
+  // in at the set's fixed point) in a corridor they cannot leave, and player 1 holds fire up it.
+  vx::assets().setText("lvl/new1", corridorLevel("SSS"));
+  writeScript("1 key down L\n");
+  LevelRunRequest request{1, 1, 1, 3000, 7, scriptPath};
+  ASSERT_EQ(LevelRun::check(*world, request), "");
+  LevelRun level(*world, request);
+  level.start();
+  moveSpawnPoints(game::MapLayout::kFixedRespawnP1, game::MapLayout::kFixedRespawnP1.x);
+  const LevelRunReport report = level.play();
+
+  EXPECT_EQ(report.outcome, "won");
+  EXPECT_EQ(world->currentScene(), "GameOver");
+  EXPECT_EQ(report.kills, (std::array<int, 4>{3, 0, 0, 0}));
+  EXPECT_EQ(report.enemiesCreated, 3);
+  const auto& store = vx::store();
+  EXPECT_EQ(store.getString("isGameSuccess"), "TRUE");
+  EXPECT_EQ(store.getInt("score", -1), 300);
+  EXPECT_EQ(store.getInt("num of bot 1", -1), 3);
+  EXPECT_EQ(store.getInt("level unlock_1", -1), 2);  // level 2 of set 1 is open
+  EXPECT_EQ(store.getInt("player_alive", -1), 1);
+  EXPECT_EQ(store.getInt("player_lives", -1), 3);
+  EXPECT_EQ(store.getInt("player level", -1), 1);
+  const auto* levelUp = analytics->last("level_up");
+  ASSERT_NE(levelUp, nullptr);
+  EXPECT_EQ(levelUp->params[1].value, (std::variant<std::string, int64_t>(int64_t{2})));
+}
+
+TEST_F(LevelScenario, ShootingTheOwnBaseLosesAndPreparesAFreshGame) {
+  // Level 1 of set 0 with player 1 coming in right over the base: it turns down and fires
+  // through the wall into the base.
+  writeScript("1 key down Down\n3 key up Down\n1 key down L\n");
+  LevelRunRequest request{0, 1, 1, 3000, 7, scriptPath};
+  ASSERT_EQ(LevelRun::check(*world, request), "");
+  LevelRun level(*world, request);
+  level.start();
+  const vx::Vec2 base = game::MapLayout::kMainHouse;
+  moveSpawnPoints({base.x, base.y + 0.72f}, game::MapLayout::kBotSpawnPoints[0].x);
+  const LevelRunReport report = level.play();
+
+  EXPECT_EQ(report.outcome, "lost");
+  EXPECT_EQ(world->currentScene(), "GameOver");
+  EXPECT_EQ(report.lives, 3);  // the base fell with every life left
+  const auto& store = vx::store();
+  EXPECT_EQ(store.getString("isGameSuccess"), "FALSE");
+  EXPECT_FALSE(store.hasKey("level unlock"));
+  // Ready for a fresh one-player game.
+  EXPECT_EQ(store.getInt("player_alive", -1), 1);
+  EXPECT_EQ(store.getInt("player_lives", -1), 3);
+  const auto* over = analytics->last("gameover");
+  ASSERT_NE(over, nullptr);
+  EXPECT_EQ(over->params[0].value, (std::variant<std::string, int64_t>(std::string("set-0 lev1"))));
+  EXPECT_TRUE(analytics->has("gameover_stage_1"));
+}
+
+TEST_F(LevelScenario, BadRequestsAreNamedAndWriteNothing) {
+  writeScript("1 key down Lefty\n");
+  struct Case {
+    LevelRunRequest request;
+    std::string says;
+  };
+  const Case cases[] = {
+      {{2, 1, 1, 10, 1, "none"}, "level set 2 does not exist"},
+      {{0, 99, 1, 10, 1, "none"}, "level 99 of level set 0 does not exist"},
+      {{1, 48, 1, 10, 1, "none"}, "level 48 of level set 1 does not exist"},
+      {{1, 3, 1, 10, 1, scriptPath}, "line 1"},
+      {{1, 3, 1, 10, 1, scriptPath + ".missing"}, "cannot read"},
+  };
+  for (const auto& c : cases) {
+    const std::string problem = LevelRun::check(*world, c.request);
+    EXPECT_NE(problem.find(c.says), std::string::npos) << problem;
+  }
+  vx::assets().setText("values/battle.json", "{ not json");
+  EXPECT_NE(LevelRun::check(*world, {1, 3, 1, 10, 1, "none"}).find("values/battle.json are malformed"), std::string::npos);
+  EXPECT_FALSE(vx::store().hasPendingChanges());
+}
+
+TEST_F(LevelScenario, SameSeedSameBattle) {
+  const LevelRunRequest request{1, 5, 2, 900, 42, "random"};
+  const std::string first = LevelRun::run(*world, request).json(request);
+  world = std::make_unique<vx::World>(1);
+  game::registerContent(*world);
+  vx::store().useMemory();
+  const std::string second = LevelRun::run(*world, request).json(request);
+  auto withoutTime = [](std::string s) { return s.substr(0, s.find("\"frame_us\"")); };
+  EXPECT_EQ(withoutTime(first), withoutTime(second));
+}
+
+}  // namespace
