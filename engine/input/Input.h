@@ -44,6 +44,8 @@ class Input : public Service {
   void setPoller(Poller poller) { poller_ = std::move(poller); }
   // Receives every pointer event as it is applied, in order (the runner wires the UI here).
   void setPointerSink(PointerSink sink) { pointerSink_ = std::move(sink); }
+  // Whether the device has a touch screen (on-screen controls are shown for one).
+  void setTouchScreenPresent(bool present) { touchScreen_ = present; }
 
   // --- keyboard ---
   bool held(Key key) const;
@@ -75,6 +77,7 @@ class Input : public Service {
   int touchCount() const { return static_cast<int>(touches_.size()); }
   const Touch& touch(int index) const { return touches_.at(static_cast<size_t>(index)); }
   const Touch* findTouch(int id) const;
+  bool touchScreenPresent() const { return touchScreen_; }
 
   void beginFrame(World& world) override;
 
@@ -105,6 +108,7 @@ class Input : public Service {
   AxisMap axisMap_ = AxisMap::standard();
   mutable std::set<std::string, std::less<>> unknownAxesLogged_;
   std::vector<Touch> touches_;
+  bool touchScreen_ = false;
 };
 
 }  // namespace vx

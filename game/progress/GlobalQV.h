@@ -1,9 +1,12 @@
 #pragma once
 // Process-wide statics shared by many parts of the game, and the one reader of the game's
 // level and configuration files.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/input/Gamepad.h"
 
 namespace game {
 
@@ -31,6 +34,20 @@ class GlobalQV {
   static inline bool bP2XiaomiRC = false;
   static inline bool iP1ContMissing = false;
   static inline bool iP2ContMissing = false;
+  // Fire button of the gamepad with index 0 ... 3: button 0 of joystick 1 ... 4.
+  static inline std::array<vx::JoystickButton, 4> aJoystickButton{{{1, 0}, {2, 0}, {3, 0}, {4, 0}}};
+  static inline std::vector<std::string> aJoyStickNames;  // trimmed, as last matched
+  static inline std::string strXiaomiRCName = "XIAOMI RC";  // name prefix of a TV remote
+
+  // Named axes and fire button of each player's gamepad (game/input/GlobalQVInput.cpp).
+  // Player 1 without a gamepad reads joystick 1's axes and any joystick's button 0;
+  // player 2 without one has no fire button.
+  static std::string GetP1X();
+  static std::string GetP1Y();
+  static std::string GetP2X();
+  static std::string GetP2Y();
+  static vx::JoystickButton P1Fire();
+  static vx::JoystickButton P2Fire();
 
   static void SetPlayerCount(int iPlayerCount);
 

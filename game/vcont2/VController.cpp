@@ -1,0 +1,42 @@
+#include "game/vcont2/VController.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "engine/core/Log.h"
+
+namespace vcont2 {
+
+void VController::DoInit() {
+  if (m_bIsInit) return;
+  Up = Down = Left = Right = Fire = StartBtn = Slots{};
+  m_bIsInit = true;
+}
+
+void VController::SetButton(const std::string& button, int slot, bool pressed) {
+  DoInit();
+  vx::log::debug("SetButton: ", button, " ", slot, " ", pressed);
+  std::string name = button;
+  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  Slots* target = name == "UP" ? &Up : name == "DOWN" ? &Down : name == "LEFT" ? &Left : name == "RIGHT" ? &Right
+                  : name == "FIRE" ? &Fire : name == "START" ? &StartBtn : nullptr;
+  if (!target) {
+    vx::log::info("Unknown btn: ", button, " controller: ", slot, " val: ", pressed);
+    return;
+  }
+  if (slot < 0 || slot >= controllerMax) return;
+  (*target)[static_cast<size_t>(slot)] = pressed;
+}
+
+namespace {
+bool consume(VController::Slots& slots) {
+  const bool any = slots[0] || slots[1];
+  if (any) slots[0] = slots[1] = false;
+  return any;
+}
+}  // namespace
+
+bool VController::IsRemoteBack() { return consume(StartBtn); }
+bool VController::IsRemoteFire() { return consume(Fire); }
+
+}  // namespace vcont2
