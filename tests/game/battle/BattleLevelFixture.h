@@ -1,0 +1,93 @@
+#pragma once
+// A real level scene ("Map 1" of level set 0 unless told otherwise) with the whole battle, at a
+// quiet moment: its level start has run, and the enemies sent at once are gone and no more come.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/sdk/Analytics.h"
+#include "engine/store/Store.h"
+#include "game/Game.h"
+#include "game/battle/Bot.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/Player.h"
+#include "game/battle/TankTemplates.h"
+#include "game/levels/MapGame.h"
+#include "game/levels/MapLoader.h"
+#include "game/progress/GameParams.h"
+#include "game/progress/GlobalQV.h"
+
+namespace battle_test {
+
+constexpr int kFramesToAppear = 46;  // 1.5 s, and the frame that acts on it
+
+struct BattleLevel : ::testing::Test {
+  std::unique_ptr<vx::World> world;
+  vx::sdk::RecordingAnalytics* analytics = nullptr;
+  GameManager* gm = nullptr;
+
+  void SetUp() override {
+    vx::log::setQuiet(true);
+    vx::store().useMemory();
+    vx::assets().setRoot(VX_TEST_ASSET_DIR);
+    auto recording = std::make_unique<vx::sdk::RecordingAnalytics>();
+    analytics = recording.get();
+    vx::sdk::setAnalytics(std::move(recording));
+    world = std::make_unique<vx::World>(3);
+    game::registerContent(*world);
+  }
+  void TearDown() override {
+    world.reset();
+    game::GlobalQV::SetPlayerCount(1);
+    game::GlobalQV::m_sbContinuedGame = false;
+    vx::store().useMemory();
+    vx::assets().clearOverrides();
+    vx::sdk::setAnalytics(std::make_unique<vx::sdk::RecordingAnalytics>());
+    vx::log::setQuiet(false);
+  }
+
+  // A fresh game of `level` in `levelSet`; `beforeStart` runs once the scene is built, before
+  // its level start.
+  void load(int players = 1, int level = 1, int levelSet = 0, const std::function<void()>& beforeStart = {}) {
+    game::GameParams::SetLevelSet(levelSet);
+    game::GlobalQV::SetPlayerCount(players);
+    if (!vx::store().hasKey("player_alive")) GameManager::RestartGame();
+    game::MapLoader::Application_LoadLevel(level);
+    world->stepFrames(1);  // the scene switches at the end of this frame
+    if (beforeStart) beforeStart();
+    world->stepFrames(2);  // level start; the enemies sent at once start too
+    gm = GameManager::instance;
+    ASSERT_NE(gm, nullptr);
+    gm->maximumOfBotInMap = 0;
+    for (auto* bot : world->findComponents<Bot>(true)) world->destroy(&bot->object());
+    gm->numOfBotInMap = 0;
+    world->stepFrames(1);
+  }
+
+  // Until both tanks are in play and their respawn shields are off.
+  void waitForPlayers() { steps(kFramesToAppear + 95); }
+  void steps(int frames) { world->stepFrames(frames); }
+  double seconds(float s) { return static_cast<double>(s) * 30; }
+
+  Bot* addBot(vx::Vec2 at, int type = 1) {
+    auto* bot = world->instantiate(tank_templates::kBots[type - 1], at)->get<Bot>();
+    gm->numOfBotInMap += 1;
+    bot->Respawn();
+    return bot;
+  }
+  int count(const std::string& name) const {
+    int n = 0;
+    for (auto& o : world->objects())
+      if (!o->isDestroyed() && o->name() == name) ++n;
+    return n;
+  }
+  vx::Object* find(const std::string& name) const { return world->findObject(name); }
+};
+
+}  // namespace battle_test
