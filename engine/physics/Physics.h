@@ -1,0 +1,197 @@
+#pragma once
+// The physics world: bodies, colliders, triggers, ray casts and the layer matrix, on Box2D 2.4.
+// Reach it as world.service<vx::Physics>().
+//
+// Step. fixedStep runs once per Time::fixedDeltaTime (1/60 s of game time): twice a frame at
+// 30 fps, not at all while the time scale is 0. Each step:
+//   1. sync: objects destroyed since the last step leave the world; colliders whose object
+//      moved, turned, scaled or changed layer are updated; a Dynamic or Kinematic body whose
+//      object was moved by code makes a swept, axis-aligned move of its solid boxes (x, then y)
+//      that stops flush at the solids of layers it meets, and the object is put where it stopped
+//   2. Box2D steps: velocities are integrated; trigger and contact changes are only noted
+//   3. objects of bodies moved by velocity follow their bodies
+//   4. the noted events are delivered, ordered by the colliders' creation order:
+//      onTriggerEnter / onTriggerExit (a trigger and any collider whose layers meet, triggers
+//      included) and onContact (two solids start touching), to the behaviours of both
+//      colliders' objects and of the objects of the bodies they belong to. An event is skipped
+//      when either object is gone, destroyed or inactive by the time it comes up.
+// Static colliders (those without a Body, and Static bodies) never meet one another.
+// Moves made by code during a frame are swept again at the end of the frame (lateFrame), so a
+// tank pushed into a wall is never drawn inside it. Moves made while an object is inactive,
+// and teleports, are not swept.
+//
+// Scale. Positions and sizes are world units (a tile is 0.24, a tank 0.48). Box2D's tolerances
+// (0.005 m linear slop, 0.01 m polygon skin) suit objects of metres, so inside Box2D one world
+// unit is 10 metres; nothing outside engine/physics sees metres. Velocity is capped by Box2D at
+// 0.2 world units a step (12 units per second). Boxes closer than kSkin (0.001 units) count as
+// touching, not overlapping: flush neighbours neither block a sideways slide nor sit inside a
+// trigger, and a tank fits exactly through a gap exactly its own width.
+//
+// Layers. Object::layer() is 0..31 (others count as 0). Two colliders interact (contacts,
+// trigger events, blocking) only if their layers meet; all layers meet until told otherwise.
+// Layer file (assets/values/physics_layers.json), read by loadLayers():
+//   {
+//     "layers": ["Default", "Tank", "Wall", "Shell", "Forest"],   // index = layer number
+//     "ignore": [["Shell", "Forest"], ["Forest", "Forest"]]        // pairs that never meet
+//   }
+// "layers" may leave names empty ("") for unused numbers; "ignore" may name layers or give
+// numbers. Everything not ignored meets.
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "engine/core/Math.h"
+#include "engine/core/Service.h"
+#include "engine/physics/Aabb.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/PoseKey.h"
+#include "engine/physics/Sweep.h"
+
+class b2World;
+class b2Body;
+class b2Fixture;
+
+namespace vx {
+
+class Object;
+class World;
+
+inline constexpr uint32_t kAllLayers = 0xffffffffu;
+inline constexpr int kLayerCount = 32;
+// World units under which boxes count as touching rather than overlapping.
+inline constexpr float kSkin = 0.001f;
+
+struct RayHit {
+  Collider* collider = nullptr;
+  Object* object = nullptr;  // the collider's object
+  Vec2 point;                // world units
+  Vec2 normal;               // of the face hit, pointing back at the ray
+  float distance = 0;        // from the origin, world units
+};
+
+class Physics : public Service {
+ public:
+  explicit Physics(World& world);
+  ~Physics() override;
+  Physics(const Physics&) = delete;
+  Physics& operator=(const Physics&) = delete;
+
+  // --- layers ---
+  // Names by number ("" for unnamed); more than 32 are ignored.
+  void setLayerNames(const std::vector<std::string>& names);
+  // The number of a named layer, or -1 (logged) if there is none.
+  int layer(std::string_view name) const;
+  const std::string& layerName(int layer) const;
+  // The mask of the named layers (unknown names are logged and left out).
+  uint32_t layerMask(std::initializer_list<std::string_view> names) const;
+  void setLayersMeet(int a, int b, bool meet);
+  bool layersMeet(int a, int b) const;
+  // Reads names and the ignore list (format above); all other pairs meet. On a malformed
+  // file nothing changes and false is returned (logged).
+  bool loadLayers(const nlohmann::json& data);
+
+  // --- queries (they see the world as of the last step or move) ---
+  // The first solid collider on the ray whose layer is in the mask. Triggers and colliders
+  // that contain the origin are ignored. `direction` need not be unit length.
+  std::optional<RayHit> raycast(Vec2 origin, Vec2 direction, float maxDistance, uint32_t layerMask = kAllLayers) const;
+  // Colliders overlapping the box (by more than kSkin), in creation order. Solids only unless
+  // includeTriggers.
+  std::vector<Collider*> overlapBox(Vec2 center, Vec2 size, uint32_t layerMask = kAllLayers,
+                                    bool includeTriggers = false) const;
+
+  // --- frame loop ---
+  void fixedStep(World& world, float dt) override;
+  void lateFrame(World& world) override;
+
+  // Counts for tests and tuning.
+  int bodyCount() const { return static_cast<int>(bodies_.size()); }
+  int staticColliderCount() const { return static_cast<int>(loose_.size()); }
+
+ private:
+  friend class Body;
+  friend class Collider;
+  class Listener;
+  enum class EventKind : uint8_t { TriggerExit, TriggerEnter, Contact };
+  struct Event;
+
+  // Component hooks.
+  void addBody(Body& b);
+  void removeBody(Body& b);
+  void bodyActiveChanged(Body& b, bool active);
+  void teleport(Body& b, Vec3 position);
+  void setVelocity(Body& b, Vec2 velocity);
+  Vec2 velocity(const Body& b) const;
+  void addCollider(Collider& c);
+  void removeCollider(Collider& c);
+  void colliderChanged(Collider& c, bool rebuild);
+
+  // Building and tearing down Box2D parts.
+  void build(Collider& c);
+  void unbuild(Collider& c);
+  void destroyBody(Body& b);
+  Body* nearestBody(const Collider& c) const;
+  void applyShape(Collider& c, const Aabb& box);
+  void placeColliders(Body& b);
+
+  // The step.
+  void syncStatics();
+  void syncBodies();
+  void syncBody(Body& b);
+  Vec2 sweep(Body& b, Vec2 from, Vec2 to);
+  void followBodies();
+  void deliverEvents();
+
+  // Pairs the engine tracks itself: a position-driven body with statics and with other bodies.
+  void refreshStaticPairs(Body& b, bool haveQuery);
+  void refreshBodyPairs(Body& b);
+  void diffPairs(std::vector<ColliderPair>& had, std::vector<ColliderPair>& has);
+  void dropPairs(const Collider& c);
+  void dropPairs(Body& b);
+  void note(EventKind kind, b2Fixture* a, b2Fixture* b);
+  void note(EventKind kind, Collider* a, Collider* b);
+
+  void refilterAll();
+  bool shouldCollide(const b2Fixture* a, const b2Fixture* b) const;
+  bool inBox2D(const Body& b) const;
+  static bool isDynamic(const Collider& c);
+  static bool isStatic(const Collider& c);
+  static bool velocityDriven(const Body& b);
+  static bool positionDriven(const Body& b);
+  static int layerOf(const Object& o);
+  World* world_;
+  std::unique_ptr<Listener> listener_;
+  std::unique_ptr<b2World> b2_;
+  b2Body* ground_ = nullptr;         // holds every static collider's fixture, at world coordinates
+  std::vector<Body*> bodies_;        // in the order they joined: the sweep order
+  struct StaticEntry {
+    Collider* collider;
+    const Object* object;
+    LocalPose pose;  // as last seen
+    int layer;
+  };
+  std::vector<StaticEntry> loose_;   // colliders static on their own
+  std::vector<ColliderPair> bodyPairs_;  // between bodies, at least one position-driven
+  std::vector<Event> events_;
+  bool staticsChanged_ = true;       // a static collider came, went or moved: bodies recheck
+  int64_t staticsCheckedFrame_ = -1;
+  AncestorWatch ancestors_;
+  uint64_t nextSerial_ = 1;
+  std::array<uint32_t, kLayerCount> meets_{};
+  std::array<std::string, kLayerCount> layerNames_{};
+  // Scratch space for queries, sweeps and pair updates, kept to spare allocations.
+  mutable std::vector<b2Fixture*> found_;
+  std::vector<Aabb> movers_;
+  std::vector<int> moverLayers_;
+  std::vector<SweepObstacle> obstacles_;
+  std::vector<ColliderPair> had_, has_;
+};
+
+}  // namespace vx
