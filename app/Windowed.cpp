@@ -2,11 +2,111 @@
 
 #include "app/Run.h"
 
+#ifdef VX_HAVE_SDL
+#include <string>
+
+#include "app/Startup.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/platform/Device.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/sdl/DeviceInput.h"
+#include "engine/sdl/SdlRunner.h"
+#include "game/levels/MapGame.h"
+#include "game/scenes/LevelRun.h"
+
+namespace app {
+namespace {
+
+constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+constexpr int kScreenshotFrames = 60;
+
+// The level camera's view in art pixels, widened to 16:9: what one pixel of art is measured by.
+vx::Vec2 nativeSize() {
+  const float h = 2 * game::MapGame::kCameraHalfHeight * vx::SpriteSheet::kDefaultPixelsPerUnit;
+  return {h * 16 / 9, h};
+}
+
+// What the window opens with: the level asked for, else the scene, else the menu, else the
+// first level of the file-based set (until the menus exist).
+struct Start {
+  bool level = false;
+  LevelRunRequest request;
+  std::string scene;
+};
+
+// The start asked for, or an error text (the command line's fault: exit code 2).
+std::string chooseStart(const Options& options, const vx::World& world, Start& start) {
+  if (options.levelSet >= 0 || options.level >= 0 || (options.scene.empty() && !world.hasScene("Menu"))) {
+    start.level = true;
+    start.request.levelSet = options.levelSet >= 0 ? options.levelSet : 1;
+    start.request.level = options.level >= 0 ? options.level : 1;
+    start.request.players = options.players;
+    start.request.seed = options.seed;
+    return LevelRun::check(world, start.request);
+  }
+  start.scene = options.scene.empty() ? "Menu" : options.scene;
+  return world.hasScene(start.scene) ? "" : "unknown scene '" + start.scene + "'";
+}
+
+}  // namespace
+
+int runWindowed(const Options& options) {
+  auto world = makeWorld(options);
+  const auto spriteFolder = vx::assets().root() / "sprites";
+  auto& sprites = world->service<vx::SpriteLibrary>();
+  if (sprites.size() == 0 && !sprites.loadFile((spriteFolder / "sprites.json").string()))
+    vx::log::warn("no art manifest; the game is drawn without its pictures");
+  vx::platform::device().television = options.tv;
+  Start start;
+  if (const auto problem = chooseStart(options, *world, start); !problem.empty()) {
+    std::cerr << "varnox2d: " << problem << "\n";
+    return 2;
+  }
+
+  vx::sdl::RunnerSettings settings;
+  settings.window.width = options.windowWidth;
+  settings.window.height = options.windowHeight;
+  settings.window.fullscreen = options.fullscreen;
+  settings.window.vsync = options.screenshot.empty();  // a screenshot run goes as fast as it can
+  settings.window.nativeSize = nativeSize();
+  settings.spriteFolder = spriteFolder;
+  settings.fontFile = kFont;
+  std::string error;
+  auto runner = vx::sdl::SdlRunner::open(*world, settings, error);
+  if (!runner) {
+    std::cerr << "varnox2d: " << error << "\n";
+    return 1;
+  }
+  world->service<vx::Input>().setTouchScreenPresent(vx::sdl::DeviceInput::touchScreenPresent());
+
+  if (start.level) LevelRun(*world, start.request).start();
+  else world->loadSceneNow(start.scene);
+  if (!options.screenshot.empty()) {
+    const int64_t frames = options.frames >= 0 ? options.frames : kScreenshotFrames;
+    if (!runner->screenshot(frames, options.screenshot)) {
+      std::cerr << "varnox2d: cannot write the screenshot " << options.screenshot << "\n";
+      return 1;
+    }
+    return 0;
+  }
+  runner->run(options.frames);
+  return 0;
+}
+
+}  // namespace app
+
+#else
+
 namespace app {
 
 int runWindowed(const Options&) {
-  std::cerr << "varnox2d: this build has no window yet; run with --headless\n";
+  std::cerr << "varnox2d: this build has no window (built without SDL); run with --headless\n";
   return 1;
 }
 
 }  // namespace app
+
+#endif

@@ -55,7 +55,8 @@ void buildHud(vx::World& w, vx::Object* canvas, const vx::Values& v) {
   icons->numOfColum = panelValues.integer("numOfColum", 4);
 
   hudBox(w, "ip_icon", canvas, {32, 32}, {-120, 400}, {1, 0})->add<vx::Image>("icon_player");
-  vx::Object* lives = hudBox(w, "Lives", canvas, {48, 32}, {-60, 400}, {1, 0});
+  // Clear of the second player icon that a two-player game adds right of the first.
+  vx::Object* lives = hudBox(w, "Lives", canvas, {48, 32}, {-36, 400}, {1, 0});
   lives->add<vx::Label>("3", 28);
   lives->add<LiveManager>();
   hudBox(w, "Flag", canvas, {32, 32}, {-120, 460}, {1, 0})->add<vx::Image>("icon_flag");

@@ -220,6 +220,6 @@ TEST_P(PainterTest, AMissingFontOrPictureDrawsNothingAndGoesOn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Renderers, PainterTest, ::testing::Values(Target::Software, Target::Window),
-                         [](const auto& info) { return info.param == Target::Software ? "Software" : "Window"; });
+                         [](const auto& param) { return param.param == Target::Software ? "Software" : "Window"; });
 
 }  // namespace

@@ -1,0 +1,15 @@
+#pragma once
+// Facts about the device the game runs on, set once at start-up (from the command line and
+// the backend) and read by the game's device detection.
+namespace vx::platform {
+
+struct Device {
+  bool television = false;  // a TV set: played with remotes and gamepads
+};
+
+inline Device& device() {
+  static Device d;
+  return d;
+}
+
+}  // namespace vx::platform

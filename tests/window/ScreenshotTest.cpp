@@ -1,0 +1,208 @@
+// Starts a level in the game's window under Xvfb, screenshots it after 60 frames, and checks
+// the picture against the level file (each tile's colour at the cell the file puts it) and the
+// HUD (its texts drawn where the UI lays them out). The same level is built headless alongside
+// with the same seed, which tells where the camera and the HUD put things.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <cstdlib>
+#include <map>
+#include <memory>
+#include <string>
+
+#include "app/Options.h"
+#include "app/Startup.h"
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Sprite.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/store/Store.h"
+#include "engine/ui/UiDraw.h"
+#include "game/battle/TankTemplates.h"
+#include "game/levels/LevelLayout.h"
+#include "game/levels/MapLayout.h"
+#include "game/levels/MapLoader.h"
+#include "game/progress/GlobalQV.h"
+#include "game/scenes/LevelRun.h"
+#include "tests/engine/store/TestSupport.h"
+
+namespace {
+
+constexpr int kFrames = 60;
+constexpr int kLevel = 1;
+constexpr uint64_t kSeed = 7;
+
+struct Rgb {
+  double r = 0, g = 0, b = 0;
+  double distance(const Rgb& o) const { return std::max({std::abs(r - o.r), std::abs(g - o.g), std::abs(b - o.b)}); }
+  double brightness() const { return (r + g + b) / 3; }
+};
+
+// An RGB picture read with SDL_image.
+class Picture {
+ public:
+  explicit Picture(const std::string& file) {
+    if (SDL_Surface* loaded = IMG_Load(file.c_str())) {
+      surface_ = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+      SDL_FreeSurface(loaded);
+    }
+  }
+  ~Picture() {
+    if (surface_) SDL_FreeSurface(surface_);
+  }
+  Picture(const Picture&) = delete;
+  Picture& operator=(const Picture&) = delete;
+  bool ok() const { return surface_ != nullptr; }
+  int width() const { return surface_->w; }
+  int height() const { return surface_->h; }
+  const Uint8* at(int x, int y) const {
+    return static_cast<const Uint8*>(surface_->pixels) + y * surface_->pitch + x * 4;
+  }
+  // The mean colour of the rectangle's pixels (opaque ones only when `opaqueOnly`).
+  Rgb mean(int x0, int y0, int w, int h, bool opaqueOnly = false) const {
+    Rgb sum;
+    int n = 0;
+    for (int y = std::max(0, y0); y < std::min(height(), y0 + h); ++y)
+      for (int x = std::max(0, x0); x < std::min(width(), x0 + w); ++x) {
+        const Uint8* p = at(x, y);
+        if (opaqueOnly && p[3] < 128) continue;
+        sum.r += p[0];
+        sum.g += p[1];
+        sum.b += p[2];
+        ++n;
+      }
+    if (n) sum = {sum.r / n, sum.g / n, sum.b / n};
+    return sum;
+  }
+
+ private:
+  SDL_Surface* surface_ = nullptr;
+};
+
+class Screenshot : public ::testing::TestWithParam<int> {
+ protected:
+  static void SetUpTestSuite() { IMG_Init(IMG_INIT_PNG); }
+  static void TearDownTestSuite() { IMG_Quit(); }
+
+  vx::test::TempDir dir;
+
+  // The game's own window, under a virtual display.
+  int runGame(const std::string& png) const {
+    const std::string command = std::string("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' '") +
+                                VX_GAME_BINARY + "' --level-set 1 --level " + std::to_string(kLevel) + " --players " +
+                                std::to_string(GetParam()) + " --seed " + std::to_string(kSeed) + " --frames " +
+                                std::to_string(kFrames) + " --screenshot '" + png + "' --data-dir '" +
+                                (dir / "data").string() + "' > '" + (dir / "game.log").string() + "' 2>&1";
+    return std::system(command.c_str());
+  }
+};
+
+TEST_P(Screenshot, ShowsTheLevelsTilesWhereItsFilePutsThemAndTheHudTexts) {
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string png = (dir / "shot.png").string();
+  ASSERT_EQ(runGame(png), 0) << "see " << (dir / "game.log").string();
+  const Picture shot(png);
+  ASSERT_TRUE(shot.ok()) << IMG_GetError();
+  ASSERT_EQ(shot.width(), 1280);
+  ASSERT_EQ(shot.height(), 720);
+
+  // The same level headless: same seed, same frames, same screen.
+  vx::log::setQuiet(true);
+  vx::store().useMemory();
+  vx::assets().setRoot(VX_TEST_ASSET_DIR);
+  app::Options options;
+  options.seed = kSeed;
+  auto world = app::makeWorld(options);
+  auto& sprites = world->service<vx::SpriteLibrary>();
+  ASSERT_TRUE(sprites.loadFile((vx::assets().root() / "sprites" / "sprites.json").string()));
+  LevelRunRequest request;
+  request.levelSet = 1;
+  request.level = kLevel;
+  request.players = GetParam();
+  request.seed = kSeed;
+  LevelRun(*world, request).start();
+  world->stepFrames(kFrames);
+  vx::Camera* camera = vx::Camera::main(*world);
+  ASSERT_NE(camera, nullptr);
+
+  // Each tile kind's colour is the mean of its picture.
+  const std::map<game::TileKind, const char*> templates = {{game::TileKind::Brick, tank_templates::kBrick},
+                                                          {game::TileKind::Rock, tank_templates::kRock},
+                                                          {game::TileKind::Forest, tank_templates::kForest},
+                                                          {game::TileKind::Water, tank_templates::kWater}};
+  std::map<game::TileKind, Rgb> expected;
+  for (const auto& [kind, name] : templates) {
+    vx::Object* tile = world->instantiate(name, {-100, -100, 0});
+    ASSERT_NE(tile, nullptr);
+    const vx::SpriteSheet* sheet = sprites.find(tile->getInChildren<vx::Sprite>()->name());
+    ASSERT_NE(sheet, nullptr);
+    const Picture art((vx::assets().root() / "sprites" / sheet->file).string());
+    ASSERT_TRUE(art.ok());
+    expected[kind] = art.mean(0, 0, sheet->frameWidth, sheet->frameHeight, true);
+  }
+
+  const auto lines = game::GlobalQV::ReadEncFile(game::MapLoader::LevelFileName(kLevel), true);
+  const auto layout = game::LevelLayout::fromLevelFile(lines);
+  ASSERT_TRUE(layout.valid) << layout.problem;
+  // A cell's picture: the middle of its square on screen, away from its neighbours.
+  const float cell = game::MapLayout::kTileSize * camera->pixelsPerUnit();
+  auto cellMean = [&](int line, int column) {
+    const vx::Vec2 c = camera->worldToScreen(game::MapLayout::cellCentre(line, column));
+    const int half = static_cast<int>(cell * 0.35f);
+    return shot.mean(static_cast<int>(c.x) - half, static_cast<int>(c.y) - half, 2 * half, 2 * half);
+  };
+  int matching = 0;
+  std::map<std::pair<int, int>, bool> isTile;
+  for (const auto& t : layout.tiles) {
+    isTile[{t.line, t.column}] = true;
+    const Rgb got = cellMean(t.line, t.column);
+    if (got.distance(expected[t.kind]) < 40) ++matching;
+    else ADD_FAILURE_AT(__FILE__, __LINE__) << "cell " << t.line << "," << t.column << " (" << got.r << "," << got.g << "," << got.b << ")";
+  }
+  ASSERT_GT(layout.tiles.size(), 50u);
+  // A shell may have broken a brick by now; nearly every tile must be there.
+  EXPECT_GE(matching, static_cast<int>(layout.tiles.size() * 95 / 100));
+
+  int empty = 0, dark = 0;
+  const int firstRow = layout.v2 ? 1 : 0;
+  for (int line = firstRow; line < firstRow + game::MapLayout::kMapSize; ++line)
+    for (int column = 0; column < game::MapLayout::kMapSize; ++column) {
+      if (isTile.count({line, column})) continue;
+      ++empty;
+      dark += cellMean(line, column).brightness() < 40;
+    }
+  // Tanks, the base and effects stand on some empty cells; the rest show the ground.
+  EXPECT_GE(dark, empty * 80 / 100);
+
+  // Every HUD text is drawn in its own colour where the UI lays it out.
+  vx::DrawList list;
+  vx::collectSprites(*world, list);
+  vx::collectUi(*world, list);
+  int texts = 0, clearest = 0;
+  for (const auto& item : list.items) {
+    if (item.kind != vx::DrawItem::Kind::Text) continue;
+    ++texts;
+    int inked = 0;
+    const Rgb ink{item.color.r * 255.0, item.color.g * 255.0, item.color.b * 255.0};
+    for (int y = static_cast<int>(item.bounds.top()); y < static_cast<int>(item.bounds.bottom()); ++y)
+      for (int x = static_cast<int>(item.bounds.left()); x < static_cast<int>(item.bounds.right()); ++x) {
+        if (x < 0 || y < 0 || x >= shot.width() || y >= shot.height()) continue;
+        const Uint8* p = shot.at(x, y);
+        inked += Rgb{double(p[0]), double(p[1]), double(p[2])}.distance(ink) < 50;
+      }
+    // Another HUD piece may overlap a text in part; none may hide it all.
+    EXPECT_GT(inked, 4) << "text '" << item.text << "'";
+    clearest = std::max(clearest, inked);
+  }
+  EXPECT_GE(texts, 1) << "the HUD shows at least the lives";
+  EXPECT_GT(clearest, 30) << "some HUD text is drawn in full";
+}
+
+INSTANTIATE_TEST_SUITE_P(Players, Screenshot, ::testing::Values(1, 2),
+                         [](const auto& param) { return param.param == 1 ? "OnePlayer" : "TwoPlayers"; });
+
+}  // namespace
