@@ -104,7 +104,7 @@ void LevelRun::start() {
 
   auto& input = world_.service<vx::Input>();
   if (request_.input == "random") {
-    auto pilot = std::make_shared<RandomPilot>(request_.seed, request_.players);
+    auto pilot = std::make_shared<RandomPilot>(world_, request_.seed, request_.players);
     input.setPoller([pilot](vx::Input& in, int64_t frame) { pilot->feed(in, frame); });
   } else if (request_.input != "none") {
     auto script = std::make_shared<vx::InputScript>(vx::InputScript::load(request_.input));
