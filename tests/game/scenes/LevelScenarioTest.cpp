@@ -32,7 +32,9 @@ std::string corridorLevel(const std::string& tanks) {
 struct LevelScenario : ::testing::Test {
   std::unique_ptr<vx::World> world;
   vx::sdk::RecordingAnalytics* analytics = nullptr;
-  std::string scriptPath = ::testing::TempDir() + "level_scenario_input.txt";
+  // One file per test: CTest runs the tests of this file side by side.
+  std::string scriptPath = ::testing::TempDir() + "level_scenario_" +
+                           ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
 
   void SetUp() override {
     vx::log::setQuiet(true);
