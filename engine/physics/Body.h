@@ -64,6 +64,7 @@ class Body : public Component {
   Aabb bounds_;                    // of all its colliders, world units
   bool live_ = false;              // attached, active and not destroyed
   bool pairsDirty_ = true;         // its colliders changed: recheck what they touch
+  bool pairsMoved_ = false;        // recheck its pairs with other bodies at the end of this pass
   std::vector<Collider*> colliders_;
   // What this body's colliders touch (solids) or overlap (a trigger) among static colliders,
   // sorted by serials. Box2D does not see position-driven bodies; the engine tracks these.

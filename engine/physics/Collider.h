@@ -39,7 +39,7 @@ class Collider : public Component {
   const Aabb& bounds() const { return world_; }
 
  protected:
-  Collider(Vec2 offset, bool trigger) : offset_(offset), trigger_(trigger) {}
+  Collider(Vec2 offset, bool trigger) : trigger_(trigger), offset_(offset) {}
   // Subclasses call this when their shape changes.
   void shapeChanged();
 
@@ -51,16 +51,17 @@ class Collider : public Component {
   friend class Physics;
   friend class Body;
 
-  Physics* physics_ = nullptr;
-  Body* owner_ = nullptr;        // set while on a body; static colliders share one ground body
+  // The fields queries and sweeps read for every neighbour come first, together.
+  Aabb world_;
   b2Fixture* fixture_ = nullptr;
-  Vec2 offset_;
-  bool trigger_;
-  int layer_ = 0;                // as last given to the physics world
+  Body* owner_ = nullptr;        // set while on a body; static colliders share one ground body
   uint64_t serial_ = 0;          // creation order, for a stable event order
+  int layer_ = 0;                // as last given to the physics world
+  bool trigger_;
+  Vec2 offset_;
+  Physics* physics_ = nullptr;
   size_t looseIndex_ = 0;        // place in the list of static colliders
   Aabb local_;                   // relative to the owner's origin (body or own object), world units
-  Aabb world_;
   PoseKey pose_;
 };
 

@@ -42,12 +42,12 @@ bool usable(const Object& o) { return !o.isDestroyed() && o.activeInHierarchy();
 bool present(const Collider& c) { return c.inWorld() && !c.object().isDestroyed(); }
 
 struct Gather final : b2QueryCallback {
-  explicit Gather(std::vector<b2Fixture*>& into) : out(into) {}
+  explicit Gather(std::vector<Collider*>& into) : out(into) {}
   bool ReportFixture(b2Fixture* f) override {
-    out.push_back(f);
+    out.push_back(colliderOf(f));
     return true;
   }
-  std::vector<b2Fixture*>& out;
+  std::vector<Collider*>& out;
 };
 
 // Entry distance of a ray into a box (slab test), with the face's normal.
@@ -568,6 +568,7 @@ void Physics::syncStatics() {
 void Physics::syncBodies() {
   for (size_t i = 0; i < bodies_.size(); ++i) syncBody(*bodies_[i]);
   staticsChanged_ = false;
+  updateBodyPairs();
 }
 
 void Physics::syncBody(Body& b) {
@@ -624,7 +625,7 @@ void Physics::syncBody(Body& b) {
   const bool dirty = b.pairsDirty_ || moved || reshaped;
   b.pairsDirty_ = false;
   if (positionDriven(b) && (dirty || staticsChanged_)) refreshStaticPairs(b, queried);
-  if (dirty) refreshBodyPairs(b);
+  if (dirty) b.pairsMoved_ = true;
 }
 
 namespace {
@@ -660,13 +661,13 @@ Vec2 Physics::sweep(Body& b, Vec2 from, Vec2 to) {
   if (movers_.empty()) return to;
   obstacles_.clear();
   auto consider = [&](const Collider& other) {
-    if (other.trigger_ || other.owner_ == &b || !present(other)) return;
+    if (other.trigger_ || other.owner_ == &b) return;
     uint32_t mask = 0;
     for (size_t i = 0; i < movers_.size(); ++i)
       if (layersMeet(moverLayers_[i], other.layer_)) mask |= 1u << i;
-    if (mask) obstacles_.push_back({other.world_, mask});
+    if (mask && present(other)) obstacles_.push_back({other.world_, mask});
   };
-  for (b2Fixture* f : found_) consider(*colliderOf(f));
+  for (const Collider* c : found_) consider(*c);
   for (const Body* other : bodies_)  // position-driven bodies are not in Box2D's tree
     if (other != &b && other->live_ && positionDriven(*other) && near(other->bounds_, region, 0))
       for (const Collider* c : other->colliders_) consider(*c);
@@ -683,8 +684,9 @@ void Physics::followBodies() {
     o.setPosition({at.x, at.y, o.position().z});
     b->resolved_ = o.position().xy();
     placeColliders(*b);
-    refreshBodyPairs(*b);
+    b->pairsMoved_ = true;
   }
+  updateBodyPairs();
 }
 
 // ---------------------------------------------------------------- pairs the engine tracks
@@ -719,37 +721,49 @@ void Physics::refreshStaticPairs(Body& b, bool haveQuery) {
   }
   has_.clear();
   ColliderPair pair;
-  for (b2Fixture* f : found_) {
-    Collider* other = colliderOf(f);
-    if (!isStatic(*other) || !present(*other)) continue;
+  for (Collider* other : found_) {
+    if (!isStatic(*other) || !near(b.bounds_, other->world_, kSkin)) continue;
     for (Collider* me : b.colliders_)
-      if (layersMeet(me->layer_, other->layer_) && pairOf(me, other, me->serial_, other->serial_, pair)) has_.push_back(pair);
+      if (layersMeet(me->layer_, other->layer_) && pairOf(me, other, me->serial_, other->serial_, pair) &&
+          !other->object().isDestroyed())
+        has_.push_back(pair);
   }
   std::sort(has_.begin(), has_.end());
   diffPairs(b.pairs_, has_);
 }
 
-// What a body touches or overlaps among bodies, where at least one of the two is
-// position-driven (two bodies in Box2D meet there).
-void Physics::refreshBodyPairs(Body& b) {
+// What the bodies that moved touch or overlap among bodies, where at least one of the two is
+// position-driven (two bodies in Box2D meet there). One compact snapshot of the bodies serves
+// every body that moved in this pass.
+void Physics::updateBodyPairs() {
+  bool any = false;
+  for (const Body* b : bodies_) any |= b->pairsMoved_;
+  if (!any) return;
+  snapshot_.clear();
+  for (Body* b : bodies_)
+    if (b->live_ && b->kind_ != BodyKind::Static && !b->object().isDestroyed())
+      snapshot_.push_back({b->bounds_, b, positionDriven(*b), b->pairsMoved_});
   had_.clear();
   std::erase_if(bodyPairs_, [&](const ColliderPair& p) {
-    if (p.a->owner_ != &b && p.b->owner_ != &b) return false;
+    if (!p.a->owner_->pairsMoved_ && !p.b->owner_->pairsMoved_) return false;
     had_.push_back(p);
     return true;
   });
   has_.clear();
-  if (b.live_) {
-    const bool mine = positionDriven(b);
-    ColliderPair pair;
-    for (Body* other : bodies_) {
-      if (other == &b || !other->live_ || other->kind_ == BodyKind::Static || !(mine || positionDriven(*other))) continue;
-      if (!near(b.bounds_, other->bounds_, kSkin) || other->object().isDestroyed()) continue;
-      for (Collider* x : b.colliders_)
-        for (Collider* y : other->colliders_)
+  ColliderPair pair;
+  for (size_t i = 0; i < snapshot_.size(); ++i) {
+    const BodySnapshot& s = snapshot_[i];
+    if (!s.moved) continue;
+    for (size_t j = 0; j < snapshot_.size(); ++j) {
+      const BodySnapshot& t = snapshot_[j];
+      if (j == i || (t.moved && j < i) || !(s.positionDriven || t.positionDriven)) continue;  // (j, i) was done
+      if (!near(s.bounds, t.bounds, kSkin)) continue;
+      for (Collider* x : s.body->colliders_)
+        for (Collider* y : t.body->colliders_)
           if (layersMeet(x->layer_, y->layer_) && pairOf(x, y, x->serial_, y->serial_, pair)) has_.push_back(pair);
     }
   }
+  for (Body* b : bodies_) b->pairsMoved_ = false;
   std::sort(had_.begin(), had_.end());
   std::sort(has_.begin(), has_.end());
   bodyPairs_.insert(bodyPairs_.end(), has_.begin(), has_.end());
@@ -917,7 +931,7 @@ std::vector<Collider*> Physics::overlapBox(Vec2 center, Vec2 size, uint32_t laye
     if (!(layerMask & (1u << layerOf(c->object()))) || !present(*c)) return;
     if (overlaps(box, c->world_, kSkin)) out.push_back(c);
   };
-  for (b2Fixture* f : found_) consider(colliderOf(f));
+  for (Collider* c : found_) consider(c);
   for (const Body* b : bodies_)  // position-driven bodies are not in Box2D's tree
     if (b->live_ && positionDriven(*b) && overlaps(box, b->bounds_, kSkin))
       for (Collider* c : b->colliders_) consider(c);

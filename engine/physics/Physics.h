@@ -4,26 +4,36 @@
 //
 // Step. fixedStep runs once per Time::fixedDeltaTime (1/60 s of game time): twice a frame at
 // 30 fps, not at all while the time scale is 0. Each step:
-//   1. sync: objects destroyed since the last step leave the world; colliders whose object
-//      moved, turned, scaled or changed layer are updated; a Dynamic or Kinematic body whose
-//      object was moved by code makes a swept, axis-aligned move of its solid boxes (x, then y)
-//      that stops flush at the solids of layers it meets, and the object is put where it stopped
+//   1. sync: objects destroyed since the last step leave the world (static colliders are
+//      checked once a frame; until then every query, sweep and event already ignores them);
+//      colliders whose object moved, turned, scaled or changed layer are updated; a Dynamic or
+//      Kinematic body whose object was moved by code makes a swept, axis-aligned move of its
+//      solid boxes (x, then y) that stops flush at the solids of layers it meets, and the object
+//      is put where it stopped
 //   2. Box2D steps: velocities are integrated; trigger and contact changes are only noted
 //   3. objects of bodies moved by velocity follow their bodies
-//   4. the noted events are delivered, ordered by the colliders' creation order:
+//   4. the noted events are delivered, ordered by the two colliders' creation order:
 //      onTriggerEnter / onTriggerExit (a trigger and any collider whose layers meet, triggers
 //      included) and onContact (two solids start touching), to the behaviours of both
 //      colliders' objects and of the objects of the bodies they belong to. An event is skipped
 //      when either object is gone, destroyed or inactive by the time it comes up.
-// Static colliders (those without a Body, and Static bodies) never meet one another.
 // Moves made by code during a frame are swept again at the end of the frame (lateFrame), so a
 // tank pushed into a wall is never drawn inside it. Moves made while an object is inactive,
-// and teleports, are not swept.
+// and teleports, are not swept. Static colliders (no Body, or a Static one) never meet one
+// another.
+//
+// Who finds what. Box2D holds the static colliders (on one ground body) and the bodies moving
+// by velocity (shells): their motion, their stop at static solids, their events among
+// themselves, and ray casts. A body moved by setting its position (a tank) stays out of Box2D's
+// broad phase (re-inserting thirty tanks a frame among the walls they slide along cost ten
+// times the frame budget); the sweep that moves it also finds, with the same exact boxes, what
+// it touches or overlaps, and its pairs with other bodies are checked when either moves.
+// Both give the same events.
 //
 // Scale. Positions and sizes are world units (a tile is 0.24, a tank 0.48). Box2D's tolerances
 // (0.005 m linear slop, 0.01 m polygon skin) suit objects of metres, so inside Box2D one world
-// unit is 10 metres; nothing outside engine/physics sees metres. Velocity is capped by Box2D at
-// 0.2 world units a step (12 units per second). Boxes closer than kSkin (0.001 units) count as
+// unit is 10 metres; nothing outside engine/physics sees metres. Box2D caps velocity at 0.2
+// world units a step (12 units a second). Boxes closer than kSkin (0.001 units) count as
 // touching, not overlapping: flush neighbours neither block a sideways slide nor sit inside a
 // trigger, and a tank fits exactly through a gap exactly its own width.
 //
@@ -151,7 +161,7 @@ class Physics : public Service {
 
   // Pairs the engine tracks itself: a position-driven body with statics and with other bodies.
   void refreshStaticPairs(Body& b, bool haveQuery);
-  void refreshBodyPairs(Body& b);
+  void updateBodyPairs();
   void diffPairs(std::vector<ColliderPair>& had, std::vector<ColliderPair>& has);
   void dropPairs(const Collider& c);
   void dropPairs(Body& b);
@@ -187,11 +197,17 @@ class Physics : public Service {
   std::array<uint32_t, kLayerCount> meets_{};
   std::array<std::string, kLayerCount> layerNames_{};
   // Scratch space for queries, sweeps and pair updates, kept to spare allocations.
-  mutable std::vector<b2Fixture*> found_;
+  mutable std::vector<Collider*> found_;
   std::vector<Aabb> movers_;
   std::vector<int> moverLayers_;
   std::vector<SweepObstacle> obstacles_;
   std::vector<ColliderPair> had_, has_;
+  struct BodySnapshot {
+    Aabb bounds;
+    Body* body;
+    bool positionDriven, moved;
+  };
+  std::vector<BodySnapshot> snapshot_;
 };
 
 }  // namespace vx

@@ -378,6 +378,47 @@ TEST_F(PhysicsTest, KinematicBodyWithVelocityPassesThrough) {
   EXPECT_TRUE(saw("shell contact wall"));
 }
 
+TEST_F(PhysicsTest, ShellMeetsAStandingTank) {
+  Object* t = tank("tank", {1.0f, 0});
+  Object* shell = world.create("shell");
+  shell->add<Body>(BodyKind::Kinematic)->setVelocity({3.0f, 0});
+  shell->add<BoxCollider>(Vec2{0.06f, 0.06f}, Vec2{}, true);
+  shell->add<Recorder>(&events);
+  world.stepFrames(30);
+  EXPECT_EQ(count("tank enter shell"), 1);
+  EXPECT_EQ(count("shell enter tank"), 1);
+  EXPECT_EQ(count("shell exit tank"), 1);
+  EXPECT_EQ(t->position().x, 1.0f);  // nothing pushes a tank
+}
+
+TEST_F(PhysicsTest, TriggerOnABodyEntersAWall) {
+  wall("wall", {1.0f, 0})->add<Recorder>(&events);
+  Object* t = world.create("tank");
+  t->add<Body>();
+  t->add<BoxCollider>(Vec2{0.1f, 0.1f});
+  t->add<BoxCollider>(Vec2{kTank, kTank}, Vec2{}, true);  // a feeler wider than the hull
+  t->add<Recorder>(&events);
+  drive(t, {0.05f, 0}, 14);  // feeler into the wall, hull not yet touching it
+  EXPECT_EQ(count("tank enter wall"), 1);
+  EXPECT_EQ(count("wall enter tank"), 1);
+  EXPECT_FALSE(saw("tank contact wall"));
+  drive(t, {-0.05f, 0}, 14);
+  EXPECT_EQ(count("tank exit wall"), 1);
+}
+
+TEST_F(PhysicsTest, StaticBodyBlocksAndMovesItsColliders) {
+  Object* gate = world.create("gate");
+  gate->setPosition({1.2f, 0});
+  gate->add<Body>(BodyKind::Static);
+  gate->add<BoxCollider>(Vec2{kTile, kTile});
+  Object* t = tank("tank", {0, 0});
+  drive(t, {0.07f, 0}, 20);
+  EXPECT_FLOAT_EQ(t->position().x, (1.2f - kTile / 2) - kTank / 2);
+  gate->setPosition({1.2f, 2.0f});  // opens
+  drive(t, {0.07f, 0}, 20);
+  EXPECT_GT(t->position().x, 1.2f);
+}
+
 // ---------------------------------------------------------------- ray casts and overlaps
 
 TEST_F(PhysicsTest, RaycastFindsTheFirstSolidAndItsTag) {
@@ -411,6 +452,11 @@ TEST_F(PhysicsTest, RaycastFindsTheFirstSolidAndItsTag) {
   ASSERT_TRUE(hit);
   EXPECT_EQ(hit->object->tag(), "Steel");
   EXPECT_EQ(hit->normal, Vec2(1, 0));
+
+  hit = physics.raycast({0, 2.0f}, {0, -1}, 10);  // down onto the tank
+  ASSERT_TRUE(hit);
+  EXPECT_EQ(hit->object->tag(), "Player");
+  EXPECT_FLOAT_EQ(hit->distance, 2.0f - kTank / 2);
 }
 
 TEST_F(PhysicsTest, OverlapBoxForPlacementChecks) {
@@ -423,13 +469,17 @@ TEST_F(PhysicsTest, OverlapBoxForPlacementChecks) {
   EXPECT_TRUE(physics.overlapBox({kTile / 2, 0}, {kTank, kTank}, ~1u).empty());
   world.destroy(a);  // gone at once for queries
   EXPECT_EQ(physics.overlapBox({kTile / 2, 0}, {kTank, kTank}).size(), 1u);
+  Object* t = tank("tank", {3.0f, 0});
+  const auto found = physics.overlapBox({3.0f, 0.2f}, {0.1f, 0.1f});
+  ASSERT_EQ(found.size(), 1u);
+  EXPECT_EQ(&found[0]->object(), t);
 }
 
 // ---------------------------------------------------------------- destruction and deactivation
 
 TEST_F(PhysicsTest, DestroyInsideACallbackIsSafe) {
   Object* pickup = trigger("pickup", {0, 0});
-  Object* t = tank("tank", {0, 0});
+  vx::Ref<Object> t = tank("tank", {0, 0});
   Object* other = trigger("other", {0, 0});
   // The pickup destroys itself and the tank on contact; the rest of this step's events skip them.
   pickup->get<Recorder>()->onEnter = [this](Recorder& self, Collider& hit) {
@@ -439,8 +489,8 @@ TEST_F(PhysicsTest, DestroyInsideACallbackIsSafe) {
   world.step(kFrame);
   // The tank's half of the first event, and every later event with either, are skipped.
   EXPECT_EQ(events, std::vector<std::string>{"pickup enter tank"});
-  EXPECT_TRUE(t->isDestroyed());
-  EXPECT_EQ(physics.bodyCount(), 0);  // removed with the frame
+  EXPECT_FALSE(t);                    // removed with the frame
+  EXPECT_EQ(physics.bodyCount(), 0);
   EXPECT_FALSE(colliderOf(other).body());
   world.stepFrames(3);
   EXPECT_EQ(physics.bodyCount(), 0);
