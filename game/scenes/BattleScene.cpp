@@ -42,8 +42,9 @@ vx::Object* hudBox(vx::World& w, const std::string& name, vx::Object* parent, vx
   return o;
 }
 
-// The right-hand strip: enemies left, the player icon with the lives, the level's flag.
-void buildHud(vx::World& w, vx::Object* canvas, const vx::Values& v) {
+// The right-hand strip: enemies left, the player icon with the lives, the level's flag and
+// number. Returns the number's label.
+vx::Label* buildHud(vx::World& w, vx::Object* canvas, const vx::Values& v) {
   const vx::Values panelValues = v.child("enemy_panel");
   vx::Object* panel = hudBox(w, "BotPanel", canvas, {panelValues.number("width", 120), panelValues.number("height", 330)},
                              {-40, 40}, {1, 0});
@@ -60,6 +61,7 @@ void buildHud(vx::World& w, vx::Object* canvas, const vx::Values& v) {
   lives->add<vx::Label>("3", 28);
   lives->add<LiveManager>();
   hudBox(w, "Flag", canvas, {32, 32}, {-120, 460}, {1, 0})->add<vx::Image>("icon_flag");
+  return hudBox(w, "MapNumber", canvas, {48, 32}, {-60, 460}, {1, 0})->add<vx::Label>("", 28);
 }
 
 void addInputRoot(vx::World& w, vx::Object* canvas) {
@@ -78,8 +80,9 @@ void addPlayers(vx::World& w) {
   for (int id = 0; id < count; ++id) w.instantiate(names[id], kWaiting[id]);
 }
 
-void addController(vx::World& w, const game::LevelSceneInfo& info, const vx::Values& battle) {
+void addController(vx::World& w, const game::LevelSceneInfo& info, const vx::Values& battle, vx::Label* number) {
   auto* gm = w.create("GameManager")->add<GameManager>();
+  gm->MapNumber = number;
   gm->bot_1 = tank_templates::kBots[0];
   gm->bot_2 = tank_templates::kBots[1];
   gm->bot_3 = tank_templates::kBots[2];
@@ -110,7 +113,7 @@ void BattleScene::build(vx::World& w, const game::LevelSceneInfo& info) {
   vx::Object* canvas = w.create(kToolCanvas);
   canvas->add<vx::Canvas>()->setSortingOrder(kHudOrder);
   addInputRoot(w, canvas);
-  buildHud(w, canvas, values);
+  vx::Label* number = buildHud(w, canvas, values);
 
   w.create("CameraControler")->add<CameraControler>();
   w.instantiate(tank_templates::kMapBorder);
@@ -118,7 +121,7 @@ void BattleScene::build(vx::World& w, const game::LevelSceneInfo& info) {
   addPlayers(w);
   w.instantiate(battle_templates::kMainHouse, game::MapLayout::kMainHouse);
   w.instantiate(battle_templates::kSoundManager);
-  addController(w, info, values.child("battle"));
+  addController(w, info, values.child("battle"), number);
 }
 
 void BattleScene::registerAll(vx::World& world) {
