@@ -7,7 +7,9 @@
 //   Kinematic  position set by code is swept like Dynamic; velocity passes through everything
 //
 // Tanks: set the object's position every frame. Shells: set a velocity once. Respawns and
-// parking off the map: teleport(), which does not sweep.
+// parking off the map: teleport(), which does not sweep. A body with a velocity passes into
+// bodies moved by position (it reports the contact or trigger, it pushes nothing); a body moved
+// by position stops at it like at any solid.
 #include <cstdint>
 #include <vector>
 
@@ -56,7 +58,7 @@ class Body : public Component {
   friend class Physics;
 
   BodyKind kind_;
-  Vec2 velocity_;                  // kept while there is no Box2D body
+  Vec2 velocity_;                  // as asked for: zero means position-driven (not in Box2D)
   Physics* physics_ = nullptr;
   b2Body* body_ = nullptr;
   Vec2 resolved_;                  // where the physics world has the object, world units

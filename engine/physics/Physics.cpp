@@ -148,8 +148,6 @@ bool Physics::isDynamic(const Collider& c) { return c.owner_ && c.owner_->kind_ 
 
 bool Physics::isStatic(const Collider& c) { return !c.owner_ || c.owner_->kind_ == BodyKind::Static; }
 
-bool Physics::velocityDriven(const Body& b) { return b.kind_ != BodyKind::Static && !(b.velocity_ == Vec2{}); }
-
 bool Physics::positionDriven(const Body& b) { return b.kind_ != BodyKind::Static && b.velocity_ == Vec2{}; }
 
 // Box2D holds the static colliders and the bodies moved by velocity. A position-driven body
@@ -402,10 +400,7 @@ void shapeFor(const Collider& c, const Aabb& local, b2PolygonShape& shape) {
   shape.m_radius = c.isTrigger() ? 0.0f : b2_polygonRadius;
 }
 
-b2PolygonShape& shapeOf(const Collider& c, b2Fixture* f) {
-  (void)c;
-  return *static_cast<b2PolygonShape*>(f->GetShape());
-}
+b2PolygonShape& shapeOf(b2Fixture* f) { return *static_cast<b2PolygonShape*>(f->GetShape()); }
 }  // namespace
 
 void Physics::addCollider(Collider& c) {
@@ -501,7 +496,7 @@ void Physics::unbuild(Collider& c) {
 
 // `box` is the shape relative to its Box2D body: the body's origin, or the world for the ground.
 void Physics::applyShape(Collider& c, const Aabb& box) {
-  shapeFor(c, box, shapeOf(c, c.fixture_));
+  shapeFor(c, box, shapeOf(c.fixture_));
   b2Body* body = c.fixture_->GetBody();
   body->SetTransform(body->GetPosition(), 0);  // refreshes its broad-phase boxes
 }
@@ -554,7 +549,7 @@ void Physics::syncStatics() {
     c.local_ = boxOf(c, o, at);
     if (const Aabb world = c.local_.translated(at); !(world == c.world_)) {
       c.world_ = world;
-      shapeFor(c, world, shapeOf(c, c.fixture_));
+      shapeFor(c, world, shapeOf(c.fixture_));
       moved = true;
     }
     ++i;
@@ -566,7 +561,11 @@ void Physics::syncStatics() {
 }
 
 void Physics::syncBodies() {
-  for (size_t i = 0; i < bodies_.size(); ++i) syncBody(*bodies_[i]);
+  // Static bodies first: what they move, the others' sweeps and pairs then see.
+  for (size_t i = 0; i < bodies_.size(); ++i)
+    if (bodies_[i]->kind_ == BodyKind::Static) syncBody(*bodies_[i]);
+  for (size_t i = 0; i < bodies_.size(); ++i)
+    if (bodies_[i]->kind_ != BodyKind::Static) syncBody(*bodies_[i]);
   staticsChanged_ = false;
   updateBodyPairs();
 }
@@ -598,7 +597,7 @@ void Physics::syncBody(Body& b) {
       const Aabb local = boxOf(c, o, target);
       if (!(local == c.local_)) {
         c.local_ = local;
-        shapeFor(c, local, shapeOf(c, c.fixture_));
+        shapeFor(c, local, shapeOf(c.fixture_));
         reshaped = true;
       }
     }

@@ -173,7 +173,6 @@ class Physics : public Service {
   bool inBox2D(const Body& b) const;
   static bool isDynamic(const Collider& c);
   static bool isStatic(const Collider& c);
-  static bool velocityDriven(const Body& b);
   static bool positionDriven(const Body& b);
   static int layerOf(const Object& o);
   World* world_;

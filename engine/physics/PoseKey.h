@@ -45,14 +45,6 @@ class PoseKey {
     depth_ = i;
     return diff;
   }
-  // Only the object's own level; its ancestors are watched by an AncestorWatch.
-  bool ownChanged(const Object& o) {
-    const LocalPose now = LocalPose::of(o);
-    const bool diff = depth_ < 0 || !(levels_[0] == now);
-    levels_[0] = now;
-    depth_ = 1;
-    return diff;
-  }
   void reset() { depth_ = -1; }
 
  private:

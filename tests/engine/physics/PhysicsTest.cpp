@@ -419,6 +419,21 @@ TEST_F(PhysicsTest, StaticBodyBlocksAndMovesItsColliders) {
   EXPECT_GT(t->position().x, 1.2f);
 }
 
+TEST_F(PhysicsTest, StaticBodyMovedOntoAStandingTankIsEntered) {
+  tank("tank", {0, 0});  // made first, so synced before the gate would be
+  Object* gate = world.create("gate");
+  gate->setPosition({3.0f, 0});
+  gate->add<Body>(BodyKind::Static);
+  gate->add<BoxCollider>(Vec2{kTile, kTile}, Vec2{}, true);
+  gate->add<Recorder>(&events);
+  world.stepFrames(2);
+  EXPECT_TRUE(events.empty());
+  gate->setPosition({0.1f, 0});
+  world.step(kFrame);
+  EXPECT_TRUE(saw("tank enter gate"));
+  EXPECT_TRUE(saw("gate enter tank"));
+}
+
 // ---------------------------------------------------------------- ray casts and overlaps
 
 TEST_F(PhysicsTest, RaycastFindsTheFirstSolidAndItsTag) {
