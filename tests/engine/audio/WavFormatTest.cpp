@@ -13,7 +13,7 @@
 
 namespace {
 
-struct WavSpec {
+struct WavShape {
   uint16_t tag = 1;
   uint16_t channels = 1;
   uint32_t rate = 22050;
@@ -29,7 +29,7 @@ void put32(std::string& s, uint32_t v) {
   put16(s, static_cast<uint16_t>(v >> 16));
 }
 
-std::string makeWav(const WavSpec& w) {
+std::string makeWav(const WavShape& w) {
   const uint16_t block = static_cast<uint16_t>(w.channels * ((w.bits + 7) / 8));
   std::string body = "WAVE";
   if (w.listBeforeFormat) {
@@ -61,7 +61,7 @@ std::optional<vx::WavFormat> read(const std::string& bytes, std::string& error) 
 
 TEST(WavFormat, DurationComesFromTheHeader) {
   struct Case {
-    WavSpec spec;
+    WavShape shape;
     double seconds;
   } cases[] = {
       {{}, 1.0},
@@ -72,7 +72,7 @@ TEST(WavFormat, DurationComesFromTheHeader) {
   };
   for (const auto& c : cases) {
     std::string error;
-    const auto f = read(makeWav(c.spec), error);
+    const auto f = read(makeWav(c.shape), error);
     ASSERT_TRUE(f) << error;
     EXPECT_NEAR(f->duration(), c.seconds, 1e-9);
   }
