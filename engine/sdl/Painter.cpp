@@ -76,6 +76,7 @@ bool Painter::ensureWorldTarget(const Viewport& viewport) {
 
 void Painter::paint(const DrawList& list, const Viewport& viewport) {
   stats_ = {};
+  lastSheet_ = nullptr;  // the library may have changed since the last frame
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderTarget(renderer_, nullptr);
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -143,24 +144,27 @@ void Painter::addQuad(const DrawItem& item, Vec2 scale, Vec2 offset) {
   float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
   SDL_Rect source{0, 0, 0, 0};
   if (item.kind == DrawItem::Kind::Sprite) {
-    const SpriteSheet* sheet = library_ ? library_->find(item.sprite) : nullptr;
-    if (!sheet) return;  // the manifest logs unknown names
-    texture = textures_.get(sheet->file);
-    if (!texture) return;
-    int tw = 0, th = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th);
-    if (tw <= 0 || th <= 0) return;
+    if (item.sprite != lastSprite_ || !lastSheet_) {
+      lastSprite_ = item.sprite;
+      lastSheet_ = library_ ? library_->find(item.sprite) : nullptr;
+      lastRegion_ = lastSheet_ ? textures_.get(lastSheet_->file) : TextureRegion{};
+    }
+    const SpriteSheet* sheet = lastSheet_;
+    const TextureRegion region = lastRegion_;
+    if (!sheet || !region) return;  // the manifest logs unknown names
+    texture = region.texture;
     const int frames = std::max(1, sheet->frames);
-    const int fw = sheet->frameWidth > 0 ? sheet->frameWidth : tw / frames;
-    const int fh = sheet->frameHeight > 0 ? sheet->frameHeight : th;
-    const int perRow = std::max(1, tw / std::max(1, fw));
+    const int fw = sheet->frameWidth > 0 ? sheet->frameWidth : region.rect.w / frames;
+    const int fh = sheet->frameHeight > 0 ? sheet->frameHeight : region.rect.h;
+    if (fw <= 0 || fh <= 0) return;
+    const int perRow = std::max(1, region.rect.w / fw);
     const int f = std::clamp(item.frame, 0, frames - 1);
-    const float x = static_cast<float>((f % perRow) * fw), y = static_cast<float>((f / perRow) * fh);
-    source = {static_cast<int>(x), static_cast<int>(y), fw, fh};
-    u0 = x / static_cast<float>(tw);
-    v0 = y / static_cast<float>(th);
-    u1 = (x + static_cast<float>(fw)) / static_cast<float>(tw);
-    v1 = (y + static_cast<float>(fh)) / static_cast<float>(th);
+    source = {region.rect.x + (f % perRow) * fw, region.rect.y + (f / perRow) * fh, fw, fh};
+    const float tw = static_cast<float>(region.textureWidth), th = static_cast<float>(region.textureHeight);
+    u0 = static_cast<float>(source.x) / tw;
+    v0 = static_cast<float>(source.y) / th;
+    u1 = static_cast<float>(source.x + fw) / tw;
+    v1 = static_cast<float>(source.y + fh) / th;
   }
   const SDL_Color color = toSdl(item.color);
   const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};  // top-left, clockwise

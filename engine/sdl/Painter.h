@@ -5,21 +5,23 @@
 // Consecutive items of one texture go to the renderer as one batch of quads.
 #include <SDL2/SDL_render.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/sdl/TextureCache.h"
 #include "engine/sdl/Viewport.h"
 
 namespace vx {
 class Object;
 class SpriteLibrary;
+struct SpriteSheet;
 }  // namespace vx
 
 namespace vx::sdl {
 
 class TextCache;
-class TextureCache;
 
 class Painter {
  public:
@@ -72,6 +74,10 @@ class Painter {
   bool software_ = false;
   Batch batch_;
   Stats stats_;
+  // The last sprite looked up: runs of one sheet (a map's tiles) skip the lookups.
+  std::string lastSprite_;
+  const SpriteSheet* lastSheet_ = nullptr;
+  TextureRegion lastRegion_;
 };
 
 }  // namespace vx::sdl

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <vector>
 
@@ -35,6 +36,34 @@ struct SdlRunner::Session {
     if (video) SDL_Quit();
   }
 };
+
+namespace {
+
+// Every PNG under the art folder, as names relative to it (the manifest's way of naming them).
+std::vector<std::string> picturesIn(const std::filesystem::path& folder) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (auto it = std::filesystem::recursive_directory_iterator(folder, ec); !ec && it != std::filesystem::recursive_directory_iterator();
+       it.increment(ec))
+    if (it->is_regular_file() && it->path().extension() == ".png")
+      files.push_back(std::filesystem::relative(it->path(), folder).generic_string());
+  std::sort(files.begin(), files.end());
+  return files;
+}
+
+// For the start-up benchmark (scripts/bench-startup.sh): the wall clock when the first frame
+// was on screen, appended to the file that VX_FIRST_FRAME_FILE names.
+void noteFirstFrame() {
+  const char* file = std::getenv("VX_FIRST_FRAME_FILE");
+  if (!file || !*file) return;
+  const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::system_clock::now().time_since_epoch()).count();
+  if (std::FILE* f = std::fopen(file, "a")) {
+    std::fprintf(f, "%lld\n", static_cast<long long>(ns));
+    std::fclose(f);
+  }
+}
+
+}  // namespace
 
 bool displayAvailable(std::string& why) {
   const char* driver = SDL_GetCurrentVideoDriver();
@@ -75,6 +104,7 @@ std::unique_ptr<SdlRunner> SdlRunner::open(World& world, const RunnerSettings& s
   SDL_Renderer* renderer = r->window_->renderer();
   r->devices_ = std::make_unique<DeviceInput>(world.service<Input>());
   r->textures_ = std::make_unique<TextureCache>(renderer, settings.spriteFolder);
+  r->textures_->buildAtlas(picturesIn(settings.spriteFolder));
   r->texts_ = std::make_unique<TextCache>(renderer, settings.fontFile);
   if (r->session_->ttf && !r->texts_->fontUsable()) log::warn("text: no usable font at ", settings.fontFile);
   r->painter_ = std::make_unique<Painter>(renderer, world.findService<SpriteLibrary>(), *r->textures_, *r->texts_);
@@ -84,7 +114,7 @@ std::unique_ptr<SdlRunner> SdlRunner::open(World& world, const RunnerSettings& s
     if (mixer->ok()) world.service<Audio>().setBackend(std::move(mixer));
   }
   routePointersToUi(world);
-  r->applyScreenSize();
+  r->applyScreenSize(true);
   return r;
 }
 
@@ -93,7 +123,10 @@ SdlRunner::~SdlRunner() {
   if (auto* audio = world_.findService<Audio>()) audio->setBackend(nullptr);
 }
 
-void SdlRunner::applyScreenSize() {
+void SdlRunner::applyScreenSize(bool windowChanged) {
+  const int64_t frame = world_.time().frameCount;
+  if (!windowChanged && frame == sizedFrame_) return;
+  sizedFrame_ = frame;
   const Viewport& v = window_->viewport();
   const Vec2 size{std::max(1.0f, v.area.w), std::max(1.0f, v.area.h)};
   world_.service<UiSystem>().setScreenSize(size);
@@ -113,14 +146,14 @@ bool SdlRunner::pumpEvents() {
       const SDL_Scancode sc = e.key.keysym.scancode;
       if (sc == SDL_SCANCODE_F11 || (alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER))) {
         window_->toggleFullscreen();
-        applyScreenSize();
+        applyScreenSize(true);
         continue;  // the game does not see the toggle
       }
     }
     if (e.type == SDL_WINDOWEVENT &&
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
       window_->refresh();
-      applyScreenSize();
+      applyScreenSize(true);
     }
     devices_->handle(e);
   }
@@ -128,13 +161,13 @@ bool SdlRunner::pumpEvents() {
 }
 
 void SdlRunner::stepFrame() {
-  applyScreenSize();  // cameras made by this frame's scene get the real size before drawing
+  applyScreenSize();
   const float dt = 1.0f / static_cast<float>(std::max(1, world_.time().targetFrameRate));
   world_.step(dt);
 }
 
 void SdlRunner::draw() {
-  applyScreenSize();
+  applyScreenSize();  // cameras made by the last frame's scene switch get the real size
   list_.clear();
   collectSprites(world_, list_);
   collectUi(world_, list_);
@@ -142,7 +175,13 @@ void SdlRunner::draw() {
   painter_->paint(list_, window_->viewport());
 }
 
-void SdlRunner::present() { SDL_RenderPresent(window_->renderer()); }
+void SdlRunner::present() {
+  SDL_RenderPresent(window_->renderer());
+  if (!presentedOnce_) {
+    presentedOnce_ = true;
+    noteFirstFrame();
+  }
+}
 
 RunStats SdlRunner::run(int64_t frames) {
   using Clock = std::chrono::steady_clock;

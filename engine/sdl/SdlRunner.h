@@ -65,7 +65,9 @@ class SdlRunner {
 
  private:
   SdlRunner(World& world);
-  void applyScreenSize();
+  // Gives the UI and every camera the size of the game's rectangle; cameras are looked for
+  // once a world frame (a scene may have made new ones) or when the window changed.
+  void applyScreenSize(bool windowChanged = false);
 
   struct Session;
   World& world_;
@@ -77,6 +79,8 @@ class SdlRunner {
   std::unique_ptr<Painter> painter_;
   DrawList list_;
   bool closed_ = false;
+  int64_t sizedFrame_ = -1;
+  bool presentedOnce_ = false;
 };
 
 }  // namespace vx::sdl

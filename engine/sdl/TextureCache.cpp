@@ -2,34 +2,128 @@
 
 #include <SDL2/SDL_image.h>
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 
 namespace vx::sdl {
+namespace {
+
+constexpr int kAtlasWidth = 2048;
+constexpr int kAtlasMaxHeight = 4096;
+constexpr int kPad = 1;  // each picture's edge repeated around it, so no neighbour bleeds in
+
+SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
+  SDL_Texture* t = SDL_CreateTextureFromSurface(renderer, surface);
+  if (!t) return nullptr;
+  SDL_SetTextureScaleMode(t, SDL_ScaleModeNearest);  // crisp pixel art
+  SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+  return t;
+}
+
+SDL_Surface* loadRgba(const std::string& path) {
+  SDL_Surface* loaded = IMG_Load(path.c_str());
+  if (!loaded) return nullptr;
+  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
+  SDL_FreeSurface(loaded);
+  return rgba;
+}
+
+// Copies the picture into the atlas at (x, y) and repeats its outer pixels into the padding.
+void place(SDL_Surface* atlas, SDL_Surface* picture, int x, int y) {
+  SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
+  const int w = picture->w, h = picture->h;
+  const SDL_Rect strips[][2] = {
+      {{0, 0, w, h}, {x, y, w, h}},
+      {{0, 0, w, 1}, {x, y - kPad, w, 1}},
+      {{0, h - 1, w, 1}, {x, y + h, w, 1}},
+      {{0, 0, 1, h}, {x - kPad, y, 1, h}},
+      {{w - 1, 0, 1, h}, {x + w, y, 1, h}},
+  };
+  for (const auto& s : strips) {
+    SDL_Rect dst = s[1];
+    SDL_BlitSurface(picture, &s[0], atlas, &dst);
+  }
+}
+
+}  // namespace
 
 TextureCache::TextureCache(SDL_Renderer* renderer, std::filesystem::path folder)
     : renderer_(renderer), folder_(std::move(folder)) {}
 
 TextureCache::~TextureCache() {
-  for (auto& [file, texture] : textures_)
-    if (texture) SDL_DestroyTexture(texture);
+  for (SDL_Texture* t : owned_) SDL_DestroyTexture(t);
 }
 
-SDL_Texture* TextureCache::get(std::string_view file) {
-  if (auto it = textures_.find(file); it != textures_.end()) return it->second;
+int TextureCache::textureCount() const { return static_cast<int>(owned_.size()); }
+
+TextureRegion TextureCache::get(std::string_view file) {
+  if (auto it = regions_.find(file); it != regions_.end()) return it->second;
   const std::string path = (folder_ / std::string(file)).string();
-  SDL_Texture* texture = IMG_LoadTexture(renderer_, path.c_str());
-  if (!texture) {
-    log::warn("render: cannot load '", path, "': ", IMG_GetError());
-  } else {
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);  // crisp pixel art
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+  TextureRegion region;
+  if (SDL_Surface* s = loadRgba(path)) {
+    region.texture = makeTexture(renderer_, s);
+    region.rect = {0, 0, s->w, s->h};
+    region.textureWidth = s->w;
+    region.textureHeight = s->h;
+    SDL_FreeSurface(s);
   }
-  textures_.emplace(std::string(file), texture);
-  return texture;
+  if (region.texture) owned_.push_back(region.texture);
+  else log::warn("render: cannot load '", path, "': ", IMG_GetError());
+  regions_.emplace(std::string(file), region);
+  return region;
 }
 
-void TextureCache::preload(const std::vector<std::string>& files) {
-  for (const auto& f : files) get(f);
+int TextureCache::buildAtlas(const std::vector<std::string>& files) {
+  struct Entry {
+    std::string file;
+    SDL_Surface* surface;
+  };
+  std::vector<Entry> entries;
+  for (const auto& f : files) {
+    if (regions_.count(f) || std::any_of(entries.begin(), entries.end(), [&](const Entry& e) { return e.file == f; })) continue;
+    SDL_Surface* s = loadRgba((folder_ / f).string());
+    if (!s) continue;  // get() logs it when it is drawn
+    if (s->w + 2 * kPad > kAtlasWidth) {
+      SDL_FreeSurface(s);
+      continue;
+    }
+    entries.push_back({f, s});
+  }
+  // Shelves, tallest pictures first.
+  std::sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.surface->h > b.surface->h; });
+  std::vector<SDL_Rect> spots;
+  int x = kPad, y = kPad, shelf = 0;
+  for (const auto& e : entries) {
+    if (x + e.surface->w + kPad > kAtlasWidth) {
+      x = kPad;
+      y += shelf + 2 * kPad;
+      shelf = 0;
+    }
+    spots.push_back({x, y, e.surface->w, e.surface->h});
+    x += e.surface->w + 2 * kPad;
+    shelf = std::max(shelf, e.surface->h);
+  }
+  int height = 1;
+  while (height < y + shelf + kPad) height *= 2;
+  int packed = 0;
+  SDL_Surface* atlas = height <= kAtlasMaxHeight && !entries.empty()
+                           ? SDL_CreateRGBSurfaceWithFormat(0, kAtlasWidth, height, 32, SDL_PIXELFORMAT_RGBA32)
+                           : nullptr;
+  if (atlas) {
+    SDL_FillRect(atlas, nullptr, 0);
+    for (size_t i = 0; i < entries.size(); ++i) place(atlas, entries[i].surface, spots[i].x, spots[i].y);
+    if (SDL_Texture* t = makeTexture(renderer_, atlas)) {
+      owned_.push_back(t);
+      for (size_t i = 0; i < entries.size(); ++i) regions_[entries[i].file] = {t, spots[i], kAtlasWidth, height};
+      packed = static_cast<int>(entries.size());
+    } else {
+      log::warn("render: no atlas texture of ", kAtlasWidth, "x", height, " (", SDL_GetError(), "); one texture a file");
+    }
+    SDL_FreeSurface(atlas);
+  }
+  for (auto& e : entries) SDL_FreeSurface(e.surface);
+  return packed;
 }
 
 }  // namespace vx::sdl

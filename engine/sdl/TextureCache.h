@@ -1,6 +1,8 @@
 #pragma once
-// The sprite sheets' pictures as renderer textures, loaded (PNG) on first use and kept for the
-// run. A file that cannot be loaded is logged once and draws nothing.
+// The sprite sheets' pictures as renderer textures. The art manifest's files are packed into
+// one atlas when it fits, so a whole frame of sprites draws in a handful of batches; a file
+// outside the atlas gets a texture of its own on first use. A file that cannot be loaded is
+// logged once and draws nothing.
 #include <SDL2/SDL_render.h>
 
 #include <filesystem>
@@ -11,6 +13,14 @@
 
 namespace vx::sdl {
 
+// Where a file's picture lies: a texture and the rectangle of it that holds the picture.
+struct TextureRegion {
+  SDL_Texture* texture = nullptr;
+  SDL_Rect rect{0, 0, 0, 0};
+  int textureWidth = 0, textureHeight = 0;
+  explicit operator bool() const { return texture != nullptr; }
+};
+
 class TextureCache {
  public:
   // Sheet file names are relative to `folder` (the art manifest's folder).
@@ -19,16 +29,17 @@ class TextureCache {
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
 
-  // nullptr when the file cannot be loaded.
-  SDL_Texture* get(std::string_view file);
-  // Loads every file now, so the first frames do not pay for it.
-  void preload(const std::vector<std::string>& files);
-  size_t size() const { return textures_.size(); }
+  // An empty region when the file cannot be loaded.
+  TextureRegion get(std::string_view file);
+  // Packs these files into one atlas texture (those that fit); returns how many went in.
+  int buildAtlas(const std::vector<std::string>& files);
+  int textureCount() const;
 
  private:
   SDL_Renderer* renderer_;
   std::filesystem::path folder_;
-  std::map<std::string, SDL_Texture*, std::less<>> textures_;  // nullptr: failed, already logged
+  std::vector<SDL_Texture*> owned_;
+  std::map<std::string, TextureRegion, std::less<>> regions_;  // empty region: failed, logged
 };
 
 }  // namespace vx::sdl

@@ -212,7 +212,7 @@ TEST_P(PainterTest, AMissingFontOrPictureDrawsNothingAndGoesOn) {
   vx::sdl::TextCache noFont(renderer, (dir / "missing.ttf").string());
   EXPECT_FALSE(noFont.fontUsable());
   EXPECT_EQ(noFont.get("HUD", 20).texture, nullptr);
-  EXPECT_EQ(textures->get("missing.png"), nullptr);
+  EXPECT_FALSE(textures->get("missing.png"));
   world.service<vx::SpriteLibrary>().add("ghost", {"missing.png", 2, 2, 1, 0, 100});
   world.create("ghost")->add<vx::Sprite>("ghost")->setSize({1, 1});
   paint();

@@ -1,0 +1,129 @@
+// The cost of drawing one frame in the SDL window at 1280 x 720: a level with a tile in each of
+// its 676 cells, ten tanks in every facing, shells in flight, explosions and the HUD. One
+// iteration collects the draw list, paints it and presents it (vsync off). Needs a display;
+// under CI run it with xvfb-run -a -s '-screen 0 1280x720x24'.
+//   bench_render_frame --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
+// Goal: at most 3 ms median CPU time per frame.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "engine/assets/Assets.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SpriteLibrary.h"
+#include "engine/ui/UiDraw.h"
+#include "engine/sdl/Painter.h"
+#include "engine/sdl/SdlRunner.h"
+#include "engine/store/Store.h"
+#include "game/Game.h"
+#include "game/battle/TankTemplates.h"
+#include "game/levels/LevelCipher.h"
+#include "game/levels/MapGame.h"
+#include "game/scenes/LevelRun.h"
+
+namespace {
+
+constexpr int kLevel = 7;  // its file ("calc") is replaced by the full level below
+
+std::string fullLevel() {
+  std::string text = "v2\r\n";
+  const char tiles[] = "+#~*";
+  for (int row = 0; row < 26; ++row) {
+    for (int column = 0; column < 26; ++column) text += tiles[(row / 2 + column / 3) % 4];
+    text += "\r\n";
+  }
+  return text + "E~SSsSCH~SsSCHHsS~CCHH\r\n";
+}
+
+struct Battle {
+  vx::World world{3};
+  std::unique_ptr<vx::sdl::SdlRunner> runner;
+  std::string error;
+
+  Battle() {
+    vx::log::setQuiet(true);
+    vx::log::setLevel(vx::log::Level::Error);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    vx::store().useMemory();
+    vx::assets().setRoot(VX_BENCH_ASSET_DIR);
+    vx::assets().setText("lvl/calc", game::LevelCipher::encode(fullLevel(), game::LevelFileKind::ScrambledV2));
+    game::registerContent(world);
+    const auto sprites = vx::assets().root() / "sprites";
+    world.service<vx::SpriteLibrary>().loadFile((sprites / "sprites.json").string());
+
+    vx::sdl::RunnerSettings settings;
+    settings.window.vsync = false;
+    settings.window.nativeSize = {768, 432};
+    settings.spriteFolder = sprites;
+    settings.audio = false;
+    runner = vx::sdl::SdlRunner::open(world, settings, error);
+    if (!runner) return;
+
+    LevelRunRequest request;
+    request.levelSet = 1;
+    request.level = kLevel;
+    request.players = 2;
+    LevelRun(world, request).start();
+    world.stepFrames(2);
+    // Eight enemies (with the two players, ten tanks), shells and explosions over the map.
+    const vx::Vec3 facings[4] = {{0, 0, 0}, {180, 0, 0}, {180, 0, 90}, {0, 0, -90}};
+    for (int i = 0; i < 8; ++i)
+      world.instantiate(tank_templates::kBots[i % 4], {-2.4f + 0.6f * i, 1.0f - 0.3f * (i % 3), 0}, facings[i % 4]);
+    for (int i = 0; i < 12; ++i)
+      world.instantiate(i % 2 ? tank_templates::kPlayerBullet : tank_templates::kBotBullet,
+                        {-2.5f + 0.45f * i, -0.5f + 0.2f * (i % 4), 0}, facings[i % 4]);
+    for (int i = 0; i < 6; ++i)
+      world.instantiate(i % 2 ? tank_templates::kTankExplosion : tank_templates::kShellExplosion,
+                        {-2 + 0.8f * i, 2.2f - 0.5f * (i % 2), 0});
+    runner->draw();  // pictures and text are loaded before timing
+    runner->present();
+  }
+};
+
+// One window and battle for every benchmark of the program.
+Battle& sharedBattle() {
+  static Battle battle;
+  return battle;
+}
+
+// The whole frame: CPU time of this thread (the game's and the driver's work on it).
+void BM_RenderFrame(benchmark::State& state) {
+  Battle& battle = sharedBattle();
+  if (!battle.runner) {
+    state.SkipWithError(battle.error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    battle.runner->draw();
+    battle.runner->present();
+  }
+  state.counters["items"] = static_cast<double>(battle.runner->lastDrawList().items.size());
+  state.counters["batches"] = battle.runner->painter().stats().batches;
+}
+BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The same, with the CPU time of every thread: under Xvfb the OpenGL driver is Mesa's software
+// rasterizer, whose threads do what a graphics card does elsewhere.
+void BM_RenderFrameAllThreads(benchmark::State& state) { BM_RenderFrame(state); }
+BENCHMARK(BM_RenderFrameAllThreads)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The game's own part: the draw list of the frame (sprites sorted, UI laid out), no drawing.
+void BM_CollectDrawList(benchmark::State& state) {
+  Battle& battle = sharedBattle();
+  if (!battle.runner) {
+    state.SkipWithError(battle.error.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    vx::DrawList list;
+    vx::collectSprites(battle.world, list);
+    vx::collectUi(battle.world, list);
+    benchmark::DoNotOptimize(list.items.data());
+  }
+}
+BENCHMARK(BM_CollectDrawList)->Unit(benchmark::kMillisecond);
+
+}  // namespace
