@@ -23,6 +23,7 @@ int runLevel(const Options& options, vx::World& world) {
   if (options.frames >= 0) request.frames = options.frames;
   request.seed = options.seed;
   request.input = options.input;
+  request.repeat = options.repeat;
   if (const auto problem = LevelRun::check(world, request); !problem.empty()) {
     std::cerr << "varnox2d: " << problem << "\n";
     return 2;

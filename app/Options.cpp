@@ -40,7 +40,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       {"--scene", {[&](const std::string& v) { o.scene = v; return !v.empty(); }, "a scene name"}},
   };
   const std::map<std::string, bool*> flags = {
-      {"--help", &o.help}, {"-h", &o.help}, {"--headless", &o.headless}, {"--fullscreen", &o.fullscreen}, {"--tv", &o.tv}};
+      {"--help", &o.help}, {"-h", &o.help}, {"--headless", &o.headless}, {"--repeat", &o.repeat}, {"--fullscreen", &o.fullscreen}, {"--tv", &o.tv}};
 
   for (size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i], value;
@@ -86,6 +86,7 @@ A top-down tank battle: defend your base, destroy every enemy tank of the level.
   --frames N           headless: frames to run (30 a second of game time)
   --input none|random|FILE
                        headless: no input, random input for both players, or a script
+  --repeat             headless: play the level again after each game until --frames are spent
   --help               this text
 
 Exit codes: 0 done, 1 failure at run time, 2 bad command line.

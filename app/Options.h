@@ -18,6 +18,7 @@ struct Options {
   int level = -1;
   int players = 1;
   std::string input = "none";  // headless input: none, random or a script file
+  bool repeat = false;         // headless level runs: replay the level until --frames are spent
   bool fullscreen = false;
   int windowWidth = 1280, windowHeight = 720;
   std::string dataDir;

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Soak: every level of both level sets, two players on random input, up to 9,000 frames each
-# (a level ends earlier when it is won or lost), on the sanitizer build. Fails on a non-zero
+# Soak: every level of both level sets, two players on random input, 9,000 frames each (a
+# level that ends earlier is played again), on the sanitizer build. Fails on a non-zero
 # exit, a sanitizer report, a logged error, or a run without its JSON line.
 #   VX_SOAK_BIN   the game binary (default build/asan/app/varnox2d)
 #   VX_SOAK_JOBS  runs at once (default: the cores, at most 8)
@@ -32,7 +32,7 @@ soak_one() {
   local rc=0
   VX_LOG_LEVEL=warn ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
     timeout 600 "$bin" --headless --data-dir "$dir" --level-set "$set" --level "$level" --players 2 \
-    --input random --frames 9000 --seed "$((set * 100 + level))" >"$dir/out" 2>"$dir/err" || rc=$?
+    --input random --repeat --frames 9000 --seed "$((set * 100 + level))" >"$dir/out" 2>"$dir/err" || rc=$?
   if [ "$rc" -ne 0 ] || grep -qE 'runtime error|AddressSanitizer|LeakSanitizer|\[error\]' "$dir/err" ||
      ! grep -q '"outcome"' "$dir/out"; then
     echo "FAIL $name (exit $rc)"

@@ -91,7 +91,23 @@ std::string LevelRun::check(const vx::World& world, const LevelRunRequest& reque
 LevelRunReport LevelRun::run(vx::World& world, const LevelRunRequest& request) {
   LevelRun level(world, request);
   level.start();
-  return level.play();
+  LevelRunReport report = level.play();
+  // Soak runs start the level again, as the game-over screen's replay does, until the frames
+  // are spent; each game gets the next seed so the games differ.
+  int64_t spent = report.frames;
+  while (request.repeat && report.frames > 0 && spent < request.frames) {
+    LevelRunRequest again = request;
+    again.frames = request.frames - spent;
+    again.seed = request.seed + static_cast<uint64_t>(report.games);
+    LevelRun next(world, again);
+    next.start();
+    const int games = report.games;
+    report = next.play();
+    report.games = games + 1;
+    spent += report.frames;
+  }
+  report.frames = spent;
+  return report;
 }
 
 void LevelRun::start() {
@@ -144,5 +160,6 @@ std::string LevelRunReport::json(const LevelRunRequest& request) const {
   j["lives"] = lives;
   j["enemies_created"] = enemiesCreated;
   j["frame_us"] = std::round(frameUs * 100) / 100;
+  if (request.repeat) j["games"] = games;
   return j.dump();
 }

@@ -17,6 +17,7 @@ struct LevelRunRequest {
   int64_t frames = 18000;  // ten minutes of game time
   uint64_t seed = 1;
   std::string input = "none";  // "none", "random" or an input script file
+  bool repeat = false;         // play the level again after each game until the frames are spent
 };
 
 struct LevelRunReport {
@@ -26,7 +27,8 @@ struct LevelRunReport {
   int score = 0;
   int lives = 0;
   int enemiesCreated = 0;
-  double frameUs = 0;            // median wall time of one frame
+  double frameUs = 0;            // median wall time of one frame (of the last game)
+  int games = 1;                 // games played (more than one with repeat)
 
   // One line of JSON.
   std::string json(const LevelRunRequest& request) const;
@@ -39,7 +41,7 @@ class LevelRun {
   // Reads only; nothing is written anywhere.
   static std::string check(const vx::World& world, const LevelRunRequest& request);
 
-  // start() then play().
+  // start() then play(); with repeat, again until the frames are spent (outcome of the last game).
   static LevelRunReport run(vx::World& world, const LevelRunRequest& request);
 
   // `world` has the game's content registered.

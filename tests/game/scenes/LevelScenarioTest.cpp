@@ -157,4 +157,13 @@ TEST_F(LevelScenario, SameSeedSameBattle) {
   EXPECT_EQ(withoutTime(first), withoutTime(second));
 }
 
+TEST_F(LevelScenario, RepeatPlaysTheLevelAgainUntilTheFramesAreSpent) {
+  // With no input the enemies take the base long before 9,000 frames.
+  LevelRunRequest request{1, 1, 1, 9000, 3, "none"};
+  request.repeat = true;
+  const auto report = LevelRun::run(*world, request);
+  EXPECT_EQ(report.frames, 9000);
+  EXPECT_GE(report.games, 2);
+}
+
 }  // namespace
