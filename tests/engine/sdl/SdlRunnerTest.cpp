@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_image.h>
+
+#include <memory>
+
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+#include "engine/sdl/SdlRunner.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectLayout.h"
+#include "tests/engine/store/TestSupport.h"
+
+namespace {
+
+// The runner in a window of SDL's off-screen video driver, asked for by name as a test may.
+struct SdlRunnerTest : ::testing::Test {
+  vx::test::ScopedEnv video{"SDL_VIDEODRIVER", "offscreen"};
+  vx::test::ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
+  vx::test::TempDir dir;
+  vx::World world;
+  std::unique_ptr<vx::sdl::SdlRunner> runner;
+
+  void open() {
+    vx::sdl::RunnerSettings s;
+    s.window.width = 320;
+    s.window.height = 180;
+    s.window.vsync = false;
+    s.window.nativeSize = {320, 180};
+    s.spriteFolder = dir.path();
+    std::string error;
+    runner = vx::sdl::SdlRunner::open(world, s, error);
+    if (!runner) GTEST_SKIP() << "no off-screen window here: " << error;
+  }
+  static void push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+  static SDL_Event mouse(Uint32 type, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = x;
+    e.button.y = y;
+    return e;
+  }
+};
+
+TEST_F(SdlRunnerTest, FramesAreExactlyOneThirtiethAndTheScreenshotIsTheWindow) {
+  world.create("camera")->add<vx::Camera>();
+  open();
+  const auto png = (dir / "shot.png").string();
+  ASSERT_TRUE(runner->screenshot(5, png));
+  EXPECT_EQ(world.time().frameCount, 5);
+  EXPECT_NEAR(world.time().time, 5.0 / 30, 1e-6);
+  EXPECT_FLOAT_EQ(vx::Camera::main(world)->screenSize().x, 320);
+  SDL_Surface* shot = IMG_Load(png.c_str());
+  ASSERT_NE(shot, nullptr);
+  EXPECT_EQ(shot->w, 320);
+  EXPECT_EQ(shot->h, 180);
+  SDL_FreeSurface(shot);
+  EXPECT_EQ(runner->run(3).frames, 3);
+}
+
+TEST_F(SdlRunnerTest, AClickOfTheMouseReachesTheUi) {
+  vx::Object* canvas = world.create("canvas");
+  canvas->add<vx::Canvas>();  // 1280 x 720 units on a 320 x 180 window: a quarter pixel each
+  vx::Object* button = world.create("button", canvas);
+  button->add<vx::RectLayout>(vx::Vec2{400, 200});
+  button->add<vx::Image>(vx::Color::white());
+  int clicks = 0;
+  button->add<vx::Button>([&clicks] { ++clicks; });
+  open();
+  push(mouse(SDL_MOUSEBUTTONDOWN, 160, 90));
+  push(mouse(SDL_MOUSEBUTTONUP, 162, 92));
+  runner->pumpEvents();
+  runner->stepFrame();
+  runner->stepFrame();
+  EXPECT_EQ(clicks, 1);
+  push(mouse(SDL_MOUSEBUTTONDOWN, 10, 10));  // outside the button
+  push(mouse(SDL_MOUSEBUTTONUP, 10, 10));
+  runner->pumpEvents();
+  runner->stepFrame();
+  runner->stepFrame();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(SdlRunnerTest, FullScreenKeysAreTheWindowsAndTheGameDoesNotSeeThem) {
+  open();
+  SDL_Event f11{};
+  f11.type = SDL_KEYDOWN;
+  f11.key.keysym.scancode = SDL_SCANCODE_F11;
+  push(f11);
+  runner->pumpEvents();
+  runner->stepFrame();
+  EXPECT_FALSE(world.service<vx::Input>().held(vx::Key::F11));
+  EXPECT_TRUE(runner->window().fullscreen());
+  SDL_Event altEnter{};
+  altEnter.type = SDL_KEYDOWN;
+  altEnter.key.keysym.scancode = SDL_SCANCODE_RETURN;
+  altEnter.key.keysym.mod = KMOD_LALT;
+  push(altEnter);
+  runner->pumpEvents();
+  runner->stepFrame();
+  EXPECT_FALSE(world.service<vx::Input>().held(vx::Key::Enter));
+  EXPECT_FALSE(runner->window().fullscreen());
+}
+
+TEST(SdlDisplay, SdlsOwnStandInWindowIsNoDisplayUnlessAskedFor) {
+  vx::test::ScopedEnv video("SDL_VIDEODRIVER", nullptr);
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "dummy");
+  ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+  std::string why;
+  EXPECT_FALSE(vx::sdl::displayAvailable(why));
+  EXPECT_NE(why.find("no display"), std::string::npos);
+  SDL_Quit();
+  SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
+}
+
+}  // namespace
