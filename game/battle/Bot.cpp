@@ -253,6 +253,11 @@ void Bot::Die(bool bAdd) {
   const vx::Vec3 at = object().position();
   world().instantiate(DeadEffect, at, object().rotation());
   m_bAlive = false;
+  // The bomb item can reach a tank made this very frame, before its start ran: give it its
+  // id and controller now, or its death would go uncounted and the level could never be won.
+  if (m_iBotId < 0) m_iBotId = m_siBotCount++;
+  if (!gameManager) gameManager = world().findComponent<GameManager>();
+  if (!soundManager) soundManager = world().findComponent<SoundManager>();
 
   if (GameManager* gm = gameManager.get()) {
     gm->numOfBotInMap -= 1;

@@ -134,6 +134,17 @@ TEST_F(GameManagerTest, TheBombCountsTowardTheEndButScoresNothing) {
   EXPECT_EQ(gm->numOfBotInMap, 0);
 }
 
+TEST_F(GameManagerTest, TheBombCountsEnemiesMadeThisVeryFrame) {
+  load();
+  steps(1);
+  const int killedBefore = gm->botsKilled;
+  addBot({-1.0f, 1.0f});
+  addBot({1.0f, 1.0f});  // neither has had its start yet
+  gm->DestroyAllBot();
+  EXPECT_EQ(gm->botsKilled, killedBefore + 2);
+  EXPECT_EQ(gm->numOfBotInMap, 0);
+}
+
 TEST_F(GameManagerTest, TwoPlayersShareTheLastLife) {
   load(2);
   waitForPlayers();
