@@ -114,12 +114,18 @@ struct Battle {
   }
 };
 
+int turnsSoFar(World& world) {
+  int turns = 0;
+  for (auto* d : world.findComponents<Driver>()) turns += d->turns;
+  return turns;
+}
+
 void BM_PhysicsFrame(benchmark::State& state) {
   Battle battle;
   World& world = *battle.world;
+  const int before = turnsSoFar(world);
   for (auto _ : state) world.step(1.0f / 30);
-  int turns = 0;
-  for (auto* d : world.findComponents<Driver>()) turns += d->turns;
+  const int turns = turnsSoFar(world) - before;
   state.counters["statics"] = world.service<vx::Physics>().staticColliderCount();
   state.counters["bodies"] = world.service<vx::Physics>().bodyCount();
   state.counters["turns/frame"] = benchmark::Counter(turns, benchmark::Counter::kAvgIterations);
