@@ -1,5 +1,6 @@
 #include "engine/render/SpriteLibrary.h"
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
@@ -54,6 +55,8 @@ bool SpriteLibrary::loadJson(std::string_view text) {
       sheet.frames = entry.value("frames", 1);
       sheet.fps = entry.value("fps", 0.0f);
       sheet.pixelsPerUnit = entry.value("pixelsPerUnit", defaultPpu);
+      if (const auto s = entry.find("slice"); s != entry.end() && s->is_array() && s->size() == 4)
+        for (size_t i = 0; i < 4; ++i) sheet.slice[i] = std::max(0, (*s)[i].get<int>());
       add(name, std::move(sheet));
     } catch (const nlohmann::json::exception& e) {
       log::warn("sprite manifest entry '", name, "' is malformed (", e.what(), "); skipped");

@@ -6,8 +6,9 @@
 //   { "pixelsPerUnit": 66.6667,                        (optional default for every sheet)
 //     "sprites": {
 //       "brick": { "file": "tiles/brick.png", "frameWidth": 16, "frameHeight": 16,
-//                  "frames": 1, "fps": 0, "pixelsPerUnit": 66.6667 } } }
+//                  "frames": 1, "fps": 0, "pixelsPerUnit": 66.6667, "slice": [6, 6, 6, 6] } } }
 // Only "file" is required; frames are laid out left to right in the file.
+#include <array>
 #include <map>
 #include <set>
 #include <string>
@@ -27,6 +28,9 @@ struct SpriteSheet {
   int frames = 1;        // frames in the sheet
   float fps = 0;         // the sheet's own animation speed; 0: a still picture
   float pixelsPerUnit = kDefaultPixelsPerUnit;
+  // Borders (left, top, right, bottom, pixels) kept unstretched when a UI picture is drawn
+  // larger: the corners stay, the edges stretch one way, the middle both. All 0: no slicing.
+  std::array<int, 4> slice{0, 0, 0, 0};
 
   // One frame's size in world units.
   Vec2 worldSize() const;

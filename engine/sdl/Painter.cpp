@@ -117,7 +117,9 @@ void Painter::paint(const DrawList& list, const Viewport& viewport) {
     }
   }
 
-  // The UI, parents before children, on the window's own pixels.
+  // The UI, parents before children, on the window's own pixels; art borders at whole
+  // multiples of its pixels (two a pixel at 720 lines).
+  sliceScale_ = std::max(1.0f, std::round(area.h / 360.0f));
   const float frame = std::max(2.0f, std::round(area.h / 240.0f));
   bool framed = false;
   for (const auto& item : list.items) {
@@ -141,15 +143,16 @@ void Painter::paint(const DrawList& list, const Viewport& viewport) {
 
 void Painter::addQuad(const DrawItem& item, Vec2 scale, Vec2 offset) {
   SDL_Texture* texture = nullptr;
-  float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
-  SDL_Rect source{0, 0, 0, 0};
+  SDL_Rect source{0, 0, 1, 1};
+  Vec2 textureSize{1, 1};
+  const SpriteSheet* sheet = nullptr;
   if (item.kind == DrawItem::Kind::Sprite) {
     if (item.sprite != lastSprite_ || !lastSheet_) {
       lastSprite_ = item.sprite;
       lastSheet_ = library_ ? library_->find(item.sprite) : nullptr;
       lastRegion_ = lastSheet_ ? textures_.get(lastSheet_->file) : TextureRegion{};
     }
-    const SpriteSheet* sheet = lastSheet_;
+    sheet = lastSheet_;
     const TextureRegion region = lastRegion_;
     if (!sheet || !region) return;  // the manifest logs unknown names
     texture = region.texture;
@@ -160,20 +163,46 @@ void Painter::addQuad(const DrawItem& item, Vec2 scale, Vec2 offset) {
     const int perRow = std::max(1, region.rect.w / fw);
     const int f = std::clamp(item.frame, 0, frames - 1);
     source = {region.rect.x + (f % perRow) * fw, region.rect.y + (f / perRow) * fh, fw, fh};
-    const float tw = static_cast<float>(region.textureWidth), th = static_cast<float>(region.textureHeight);
-    u0 = static_cast<float>(source.x) / tw;
-    v0 = static_cast<float>(source.y) / th;
-    u1 = static_cast<float>(source.x + fw) / tw;
-    v1 = static_cast<float>(source.y + fh) / th;
-  }
-  const SDL_Color color = toSdl(item.color);
-  const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};  // top-left, clockwise
-  SDL_Vertex quad[4];
-  for (size_t i = 0; i < 4; ++i) {
-    const Vec2 p = item.corners[i];
-    quad[i] = {{p.x * scale.x + offset.x, p.y * scale.y + offset.y}, color, {uv[i][0], uv[i][1]}};
+    textureSize = {static_cast<float>(region.textureWidth), static_cast<float>(region.textureHeight)};
   }
   ++stats_.items;
+  const SDL_Color color = toSdl(item.color);
+  const bool sliced = sheet && item.space == DrawItem::Space::Screen &&
+                      (sheet->slice[0] > 0 || sheet->slice[1] > 0 || sheet->slice[2] > 0 || sheet->slice[3] > 0);
+  if (!sliced) {
+    Vec2 corners[4];
+    for (size_t i = 0; i < 4; ++i)
+      corners[i] = {item.corners[i].x * scale.x + offset.x, item.corners[i].y * scale.y + offset.y};
+    pushQuad(texture, source, textureSize, corners, color);
+    return;
+  }
+  // Nine parts: the borders keep their size (in whole screen pixels per art pixel), shrunk
+  // together only when the rectangle is smaller than they are.
+  const Rect dst{item.bounds.x + offset.x, item.bounds.y + offset.y, item.bounds.w, item.bounds.h};
+  const auto& s = sheet->slice;
+  const float fitX = s[0] + s[2] > 0 ? dst.w / (static_cast<float>(s[0] + s[2]) * sliceScale_) : 1;
+  const float fitY = s[1] + s[3] > 0 ? dst.h / (static_cast<float>(s[1] + s[3]) * sliceScale_) : 1;
+  const float k = sliceScale_ * std::min({1.0f, fitX, fitY});
+  const int sx[4] = {source.x, source.x + s[0], source.x + source.w - s[2], source.x + source.w};
+  const int sy[4] = {source.y, source.y + s[1], source.y + source.h - s[3], source.y + source.h};
+  const float dx[4] = {dst.x, dst.x + s[0] * k, dst.right() - s[2] * k, dst.right()};
+  const float dy[4] = {dst.y, dst.y + s[1] * k, dst.bottom() - s[3] * k, dst.bottom()};
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      const SDL_Rect part{sx[col], sy[row], sx[col + 1] - sx[col], sy[row + 1] - sy[row]};
+      if (part.w <= 0 || part.h <= 0 || dx[col + 1] <= dx[col] || dy[row + 1] <= dy[row]) continue;
+      const Vec2 corners[4] = {{dx[col], dy[row]}, {dx[col + 1], dy[row]}, {dx[col + 1], dy[row + 1]}, {dx[col], dy[row + 1]}};
+      pushQuad(texture, part, textureSize, corners, color);
+    }
+}
+
+void Painter::pushQuad(SDL_Texture* texture, const SDL_Rect& source, Vec2 textureSize, const Vec2* corners, SDL_Color color) {
+  const float u0 = static_cast<float>(source.x) / textureSize.x, v0 = static_cast<float>(source.y) / textureSize.y;
+  const float u1 = static_cast<float>(source.x + source.w) / textureSize.x;
+  const float v1 = static_cast<float>(source.y + source.h) / textureSize.y;
+  const float uv[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};  // top-left, clockwise
+  SDL_Vertex quad[4];
+  for (size_t i = 0; i < 4; ++i) quad[i] = {{corners[i].x, corners[i].y}, color, {uv[i][0], uv[i][1]}};
   if (software_ && texture) {
     flush();
     copyQuad(texture, source, quad);

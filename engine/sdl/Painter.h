@@ -55,6 +55,8 @@ class Painter {
 
   bool ensureWorldTarget(const Viewport& viewport);
   void addQuad(const DrawItem& item, Vec2 scale, Vec2 offset);
+  // One textured (or, without a texture, plain) quad; corners top-left first, clockwise.
+  void pushQuad(SDL_Texture* texture, const SDL_Rect& source, Vec2 textureSize, const Vec2* corners, SDL_Color color);
   // The software renderer draws an axis-aligned quad as a plain copy and loses its mirror, so
   // there each picture goes through the rotate-and-flip copy instead.
   void copyQuad(SDL_Texture* texture, const SDL_Rect& source, const SDL_Vertex* corners);
@@ -72,6 +74,7 @@ class Painter {
   int targetW_ = 0, targetH_ = 0;
   bool targetSmooth_ = false;
   bool software_ = false;
+  float sliceScale_ = 1;
   Batch batch_;
   Stats stats_;
   // The last sprite looked up: runs of one sheet (a map's tiles) skip the lookups.

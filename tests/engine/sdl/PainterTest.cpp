@@ -207,6 +207,35 @@ TEST_P(PainterTest, UiBoxesTextAndTheSelectionFrameDrawOnTopInWindowPixels) {
   EXPECT_GT(yellow, 40) << "the text's pixels";
 }
 
+TEST_P(PainterTest, ASlicedUiPictureKeepsItsBordersAndStretchesItsMiddle) {
+  open(200, 100);
+  // 6 x 6: a 2-pixel red frame round a green middle.
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 6, 6, 32, SDL_PIXELFORMAT_RGBA32);
+  for (int y = 0; y < 6; ++y)
+    for (int x = 0; x < 6; ++x) {
+      const bool border = x < 2 || y < 2 || x > 3 || y > 3;
+      static_cast<Uint32*>(s->pixels)[y * 6 + x] = SDL_MapRGBA(s->format, border ? 255 : 0, border ? 0 : 255, 0, 255);
+    }
+  ASSERT_EQ(IMG_SavePNG(s, (dir / "panel.png").c_str()), 0);
+  SDL_FreeSurface(s);
+  vx::SpriteSheet panel{"panel.png", 6, 6, 1, 0, 100};
+  panel.slice = {2, 2, 2, 2};
+  world.service<vx::SpriteLibrary>().add("panel", panel);
+  vx::DrawItem item;
+  item.kind = vx::DrawItem::Kind::Sprite;
+  item.space = vx::DrawItem::Space::Screen;
+  item.sprite = "panel";
+  item.bounds = {0, 0, 200, 100};
+  item.corners = {Vec2{0, 0}, Vec2{200, 0}, Vec2{200, 100}, Vec2{0, 100}};
+  vx::DrawList ui;
+  ui.items = {item};
+  paint(ui);
+  EXPECT_TRUE(near(pixel(1, 50), {255, 0, 0}));
+  EXPECT_TRUE(near(pixel(100, 1), {255, 0, 0}));
+  EXPECT_TRUE(near(pixel(4, 50), {0, 255, 0}));  // stretched whole, the frame would be 66 wide
+  EXPECT_TRUE(near(pixel(100, 50), {0, 255, 0}));
+}
+
 TEST_P(PainterTest, AMissingFontOrPictureDrawsNothingAndGoesOn) {
   open(200, 100);
   vx::sdl::TextCache noFont(renderer, (dir / "missing.ttf").string());
