@@ -17,6 +17,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/sdl/DeviceInput.h"
+#include "engine/sdl/FramePacer.h"
 #include "engine/sdl/MixerAudio.h"
 #include "engine/sdl/Painter.h"
 #include "engine/sdl/TextCache.h"
@@ -187,25 +188,21 @@ RunStats SdlRunner::run(int64_t frames) {
   using Clock = std::chrono::steady_clock;
   RunStats stats;
   std::vector<double> samples;
+  FramePacer pacer;
   const auto start = Clock::now();
   auto last = start;
-  double owed = 1.0;  // seconds of game frames due; the first frame goes at once
   while (pumpEvents() && !world_.quitRequested() && (frames < 0 || stats.frames < frames)) {
-    const double step = 1.0 / std::max(1, world_.time().targetFrameRate);
     const auto now = Clock::now();
-    owed += std::min(0.25, std::chrono::duration<double>(now - last).count());  // a stall is not caught up
+    int due = pacer.due(std::chrono::duration<double>(now - last).count(), world_.time().targetFrameRate);
     last = now;
-    if (owed < step) {
-      SDL_Delay(static_cast<Uint32>(std::max(1.0, (step - owed) * 1000.0 - 0.5)));
+    if (due == 0) {
+      SDL_Delay(static_cast<Uint32>(std::max(1.0, pacer.untilNext(world_.time().targetFrameRate) * 1000.0 - 0.5)));
       continue;
     }
-    // Several frames may be due after a slow one; never more than a few at once.
-    owed = std::min(owed, 4 * step);
-    while (owed >= step && (frames < 0 || stats.frames < frames) && !world_.quitRequested()) {
+    for (; due > 0 && (frames < 0 || stats.frames < frames) && !world_.quitRequested(); --due) {
       const auto t0 = Clock::now();
       stepFrame();
       samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-      owed -= step;
       ++stats.frames;
     }
     draw();
