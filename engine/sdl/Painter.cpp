@@ -52,14 +52,9 @@ Painter::~Painter() {
 }
 
 bool Painter::ensureWorldTarget(const Viewport& viewport) {
-  const int w = viewport.exact ? static_cast<int>(viewport.area.w) : static_cast<int>(std::lround(native_.x * viewport.worldScale));
-  const int h = viewport.exact ? static_cast<int>(viewport.area.h) : static_cast<int>(std::lround(native_.y * viewport.worldScale));
-  const bool smooth = !viewport.exact;
-  if (worldTarget_ && w == targetW_ && h == targetH_) {
-    if (smooth != targetSmooth_) SDL_SetTextureScaleMode(worldTarget_, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    targetSmooth_ = smooth;
-    return true;
-  }
+  const int w = static_cast<int>(std::lround(native_.x * viewport.worldScale));
+  const int h = static_cast<int>(std::lround(native_.y * viewport.worldScale));
+  if (worldTarget_ && w == targetW_ && h == targetH_) return true;
   if (worldTarget_) SDL_DestroyTexture(worldTarget_);
   worldTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
   if (!worldTarget_) {
@@ -67,10 +62,9 @@ bool Painter::ensureWorldTarget(const Viewport& viewport) {
     targetW_ = targetH_ = 0;
     return false;
   }
-  SDL_SetTextureScaleMode(worldTarget_, smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+  SDL_SetTextureScaleMode(worldTarget_, SDL_ScaleModeLinear);  // smoothed down to the window
   targetW_ = w;
   targetH_ = h;
-  targetSmooth_ = smooth;
   return true;
 }
 
@@ -88,7 +82,9 @@ void Painter::paint(const DrawList& list, const Viewport& viewport) {
 
   // The world, in list order (already sorted: forest above tanks).
   if (list.hasCamera) {
-    const bool toTarget = ensureWorldTarget(viewport);
+    // At a whole multiple the world goes straight to the window; otherwise it is drawn at the
+    // next whole multiple and smoothed down, so every art pixel keeps the same size.
+    const bool toTarget = !viewport.exact && ensureWorldTarget(viewport);
     Vec2 scale{area.w / screen.x, area.h / screen.y};
     Vec2 worldOffset = offset;
     if (toTarget) {

@@ -1,7 +1,8 @@
 #pragma once
-// Draws a frame's DrawList with an SDL renderer: the world into an off-screen picture at a
-// whole multiple of the art's size (nearest pixels), that picture into the game's rectangle
-// of the window, then the UI on top at the window's own resolution, so text stays sharp.
+// Draws a frame's DrawList with an SDL renderer: the world (nearest pixels) straight into the
+// game's rectangle when that is a whole multiple of the art's size, else into an off-screen
+// picture at the next whole multiple that is smoothed into the rectangle; then the UI on top at
+// the window's own resolution, so text stays sharp.
 // Consecutive items of one texture go to the renderer as one batch of quads.
 #include <SDL2/SDL_render.h>
 
@@ -72,7 +73,6 @@ class Painter {
   const Object* selected_ = nullptr;
   SDL_Texture* worldTarget_ = nullptr;
   int targetW_ = 0, targetH_ = 0;
-  bool targetSmooth_ = false;
   bool software_ = false;
   float sliceScale_ = 1;
   Batch batch_;
