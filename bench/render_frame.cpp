@@ -6,6 +6,8 @@
 // Goal: at most 3 ms median CPU time per frame.
 #include <benchmark/benchmark.h>
 
+#include <SDL2/SDL_render.h>
+
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -109,6 +111,22 @@ BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 // rasterizer, whose threads do what a graphics card does elsewhere.
 void BM_RenderFrameAllThreads(benchmark::State& state) { BM_RenderFrame(state); }
 BENCHMARK(BM_RenderFrameAllThreads)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
+
+// The floor: a cleared window presented, nothing drawn.
+void BM_ClearAndPresent(benchmark::State& state) {
+  Battle& battle = sharedBattle();
+  if (!battle.runner) {
+    state.SkipWithError(battle.error.c_str());
+    return;
+  }
+  SDL_Renderer* renderer = battle.runner->window().renderer();
+  for (auto _ : state) {
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderPresent(renderer);
+  }
+}
+BENCHMARK(BM_ClearAndPresent)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The game's own part: the draw list of the frame (sprites sorted, UI laid out), no drawing.
 void BM_CollectDrawList(benchmark::State& state) {

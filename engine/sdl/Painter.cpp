@@ -45,10 +45,22 @@ Painter::Painter(SDL_Renderer* renderer, const SpriteLibrary* library, TextureCa
     : renderer_(renderer), library_(library), textures_(textures), texts_(texts) {
   SDL_RendererInfo info{};
   software_ = SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+  // A layer keeps colours multiplied by their alpha, so showing it over the world is exact.
+  intoLayer_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_SRC_ALPHA, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                          SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  layerOver_ = SDL_ComposeCustomBlendMode(SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD,
+                                          SDL_BLENDFACTOR_ONE, SDL_BLENDFACTOR_ONE_MINUS_SRC_ALPHA, SDL_BLENDOPERATION_ADD);
+  if (!software_)
+    if (SDL_Texture* probe = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 1, 1)) {
+      layersSupported_ = SDL_SetTextureBlendMode(probe, intoLayer_) == 0 && SDL_SetTextureBlendMode(probe, layerOver_) == 0;
+      SDL_DestroyTexture(probe);
+    }
 }
 
 Painter::~Painter() {
   if (worldTarget_) SDL_DestroyTexture(worldTarget_);
+  for (auto& [order, layer] : layers_)
+    if (layer.texture) SDL_DestroyTexture(layer.texture);
 }
 
 bool Painter::ensureWorldTarget(const Viewport& viewport) {
@@ -102,9 +114,8 @@ void Painter::paint(const DrawList& list, const Viewport& viewport) {
       const SDL_Rect clip{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.w), static_cast<int>(area.h)};
       SDL_RenderSetClipRect(renderer_, &clip);
     }
-    for (const auto& item : list.items)
-      if (item.space == DrawItem::Space::World) addQuad(item, scale, worldOffset);
-    flush();
+    drawWorld(list, scale, worldOffset, toTarget ? worldTarget_ : nullptr,
+              toTarget ? Rect{0, 0, static_cast<float>(targetW_), static_cast<float>(targetH_)} : area);
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (toTarget) {
       SDL_SetRenderTarget(renderer_, nullptr);
@@ -135,6 +146,116 @@ void Painter::paint(const DrawList& list, const Viewport& viewport) {
   }
   flush();
   texts_.endFrame();
+}
+
+namespace {
+
+// FNV-1a over what makes an item look as it does.
+uint64_t hashRun(const DrawList& list, size_t begin, size_t end) {
+  uint64_t h = 1469598103934665603ull;
+  auto mix = [&h](const void* data, size_t n) {
+    const auto* p = static_cast<const unsigned char*>(data);
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+  };
+  for (size_t i = begin; i < end; ++i) {
+    const DrawItem& item = list.items[i];
+    mix(item.sprite.data(), item.sprite.size());
+    mix(&item.frame, sizeof item.frame);
+    mix(&item.color, sizeof item.color);
+    mix(item.corners.data(), sizeof(Vec2) * item.corners.size());
+  }
+  return h;
+}
+
+}  // namespace
+
+void Painter::drawWorld(const DrawList& list, Vec2 scale, Vec2 offset, SDL_Texture* target, Rect at) {
+  const size_t n = list.items.size();
+  for (size_t begin = 0; begin < n;) {
+    if (list.items[begin].space != DrawItem::Space::World) {
+      ++begin;
+      continue;
+    }
+    size_t end = begin + 1;
+    while (end < n && list.items[end].space == DrawItem::Space::World &&
+           list.items[end].sortingOrder == list.items[begin].sortingOrder)
+      ++end;
+    bool shown = false;
+    if (layersSupported_ && static_cast<int>(end - begin) >= kLayerCacheMinItems) {
+      Layer& layer = layers_[list.items[begin].sortingOrder];
+      const uint64_t h = hashRun(list, begin, end);
+      // A run that changes draws directly; one that stood still since the last frame is kept.
+      const bool still = h == layer.lastHash;
+      layer.lastHash = h;
+      const bool ready = still && ((layer.filled && layer.filledHash == h) || fillLayer(layer, list, begin, end, scale, offset, target, at));
+      if (ready) {
+        layer.filledHash = h;
+        flush();
+        SDL_SetTextureBlendMode(layer.texture, layerOver_);
+        const SDL_FRect dst{layer.at.x, layer.at.y, layer.at.w, layer.at.h};
+        SDL_RenderCopyF(renderer_, layer.texture, nullptr, &dst);
+        ++stats_.layersShown;
+        stats_.items += static_cast<int>(end - begin);
+        shown = true;
+      }
+    }
+    if (!shown) drawRun(list, begin, end, scale, offset);
+    begin = end;
+  }
+  flush();
+}
+
+void Painter::drawRun(const DrawList& list, size_t begin, size_t end, Vec2 scale, Vec2 offset) {
+  for (size_t i = begin; i < end; ++i) addQuad(list.items[i], scale, offset);
+}
+
+bool Painter::fillLayer(Layer& layer, const DrawList& list, size_t begin, size_t end, Vec2 scale, Vec2 offset,
+                        SDL_Texture* target, Rect at) {
+  // The picture covers only the run's own rectangle: less to blend when it is shown.
+  float x0 = at.right(), y0 = at.bottom(), x1 = at.x, y1 = at.y;
+  for (size_t i = begin; i < end; ++i) {
+    const Rect& b = list.items[i].bounds;
+    x0 = std::min(x0, b.x * scale.x + offset.x);
+    y0 = std::min(y0, b.y * scale.y + offset.y);
+    x1 = std::max(x1, b.right() * scale.x + offset.x);
+    y1 = std::max(y1, b.bottom() * scale.y + offset.y);
+  }
+  x0 = std::max(at.x, std::floor(x0));
+  y0 = std::max(at.y, std::floor(y0));
+  x1 = std::min(at.right(), std::ceil(x1));
+  y1 = std::min(at.bottom(), std::ceil(y1));
+  if (x1 <= x0 || y1 <= y0) return false;
+  const Rect rect{x0, y0, x1 - x0, y1 - y0};
+  const int w = static_cast<int>(rect.w), h = static_cast<int>(rect.h);
+  if (!layer.texture || layer.w != w || layer.h != h) {
+    if (layer.texture) SDL_DestroyTexture(layer.texture);
+    layer = {};
+    layer.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    if (!layer.texture) return false;
+    SDL_SetTextureScaleMode(layer.texture, SDL_ScaleModeNearest);
+    layer.w = w;
+    layer.h = h;
+  }
+  layer.at = rect;
+  flush();
+  SDL_SetRenderTarget(renderer_, layer.texture);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
+  SDL_RenderClear(renderer_);
+  batchBlend_ = intoLayer_;
+  drawRun(list, begin, end, scale, {offset.x - rect.x, offset.y - rect.y});
+  flush();
+  batchBlend_ = SDL_BLENDMODE_BLEND;
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  SDL_SetRenderTarget(renderer_, target);
+  if (!target) {
+    const SDL_Rect clip{static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(at.w), static_cast<int>(at.h)};
+    SDL_RenderSetClipRect(renderer_, &clip);
+  }
+  layer.filled = true;
+  ++stats_.layersFilled;
+  stats_.items -= static_cast<int>(end - begin);  // counted when the layer is shown
+  return true;
 }
 
 void Painter::addQuad(const DrawItem& item, Vec2 scale, Vec2 offset) {
@@ -230,8 +351,17 @@ void Painter::copyQuad(SDL_Texture* texture, const SDL_Rect& source, const SDL_V
 
 void Painter::flush() {
   if (batch_.vertices.empty()) return;
+  const bool custom = batchBlend_ != SDL_BLENDMODE_BLEND;
+  if (custom) {
+    if (batch_.texture) SDL_SetTextureBlendMode(batch_.texture, batchBlend_);
+    else SDL_SetRenderDrawBlendMode(renderer_, batchBlend_);
+  }
   SDL_RenderGeometry(renderer_, batch_.texture, batch_.vertices.data(), static_cast<int>(batch_.vertices.size()),
                      batch_.indices.data(), static_cast<int>(batch_.indices.size()));
+  if (custom) {
+    if (batch_.texture) SDL_SetTextureBlendMode(batch_.texture, SDL_BLENDMODE_BLEND);
+    else SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  }
   batch_.vertices.clear();
   batch_.indices.clear();
   ++stats_.batches;

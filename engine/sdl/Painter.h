@@ -6,6 +6,8 @@
 // Consecutive items of one texture go to the renderer as one batch of quads.
 #include <SDL2/SDL_render.h>
 
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -27,9 +29,15 @@ class TextCache;
 class Painter {
  public:
   struct Stats {
-    int batches = 0;  // geometry calls for sprites and boxes
-    int items = 0;    // items drawn
+    int batches = 0;      // geometry calls for sprites and boxes
+    int items = 0;        // items drawn
+    int layersShown = 0;  // world layers drawn from their cached picture
+    int layersFilled = 0; // cached pictures drawn again this frame
   };
+  // A run of at least this many world items of one sorting order (a map's tiles, its forest)
+  // that did not change since the last frame is drawn once into a picture of its own and shown
+  // from there until it changes.
+  static constexpr int kLayerCacheMinItems = 64;
 
   // `library` may be null (no sprites are drawn then).
   Painter(SDL_Renderer* renderer, const SpriteLibrary* library, TextureCache& textures, TextCache& texts);
@@ -54,7 +62,22 @@ class Painter {
     std::vector<int> indices;
   };
 
+  struct Layer {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    Rect at;                  // where it is shown, in the world's target
+    uint64_t lastHash = 0;    // the run as it was last frame
+    uint64_t filledHash = 0;  // the run the picture shows
+    bool filled = false;
+  };
+
   bool ensureWorldTarget(const Viewport& viewport);
+  // The world's items, run by run of one sorting order, into the current target.
+  // `size`: that target's size (the world picture or the game's rectangle); `at`: where it is.
+  void drawWorld(const DrawList& list, Vec2 scale, Vec2 offset, SDL_Texture* target, Rect at);
+  void drawRun(const DrawList& list, size_t begin, size_t end, Vec2 scale, Vec2 offset);
+  bool fillLayer(Layer& layer, const DrawList& list, size_t begin, size_t end, Vec2 scale, Vec2 offset, SDL_Texture* target,
+                 Rect at);
   void addQuad(const DrawItem& item, Vec2 scale, Vec2 offset);
   // One textured (or, without a texture, plain) quad; corners top-left first, clockwise.
   void pushQuad(SDL_Texture* texture, const SDL_Rect& source, Vec2 textureSize, const Vec2* corners, SDL_Color color);
@@ -75,6 +98,11 @@ class Painter {
   int targetW_ = 0, targetH_ = 0;
   bool software_ = false;
   float sliceScale_ = 1;
+  // Blend modes for cached layers (premultiplied in the picture); none where unsupported.
+  bool layersSupported_ = false;
+  SDL_BlendMode intoLayer_ = SDL_BLENDMODE_BLEND, layerOver_ = SDL_BLENDMODE_BLEND;
+  SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
+  std::map<int, Layer> layers_;  // by sorting order
   Batch batch_;
   Stats stats_;
   // The last sprite looked up: runs of one sheet (a map's tiles) skip the lookups.

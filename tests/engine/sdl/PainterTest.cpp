@@ -209,6 +209,47 @@ TEST_P(PainterTest, UiBoxesTextAndTheSelectionFrameDrawOnTopInWindowPixels) {
   EXPECT_GT(yellow, 40) << "the text's pixels";
 }
 
+TEST_P(PainterTest, AStillRunOfManyTilesIsShownFromItsOwnPictureExactlyAsDrawnAndFollowsChanges) {
+  open(300, 200);
+  std::vector<vx::Sprite*> tiles;
+  for (int i = 0; i < vx::sdl::Painter::kLayerCacheMinItems + 6; ++i) {
+    auto* s = quad({-1.7f + 0.2f * static_cast<float>(i % 18), -0.8f + 0.2f * static_cast<float>(i / 18), 0}, {}, 0.2f)->get<vx::Sprite>();
+    if (i % 5 == 0) s->setColor({1, 1, 1, 0.5f});  // half see-through tiles must blend the same
+    tiles.push_back(s);
+  }
+  quad({0.1f, 0.1f, 0}, {180, 0, 90}, 0.5f)->get<vx::Sprite>()->setSortingOrder(1);  // a tank on top
+  auto snapshot = [&] {
+    std::vector<Rgb> px;
+    for (int y = 25; y < 175; y += 3)
+      for (int x = 0; x < 300; x += 3) px.push_back(pixel(x, y));
+    return px;
+  };
+  auto same = [](const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!near(a[i], b[i], 2)) return false;
+    return true;
+  };
+  paint();
+  const auto direct = snapshot();
+  EXPECT_EQ(painter->stats().layersShown, 0);
+  paint();
+  const bool layered = painter->stats().layersShown == 1;
+  if (GetParam() == Target::Software) EXPECT_FALSE(layered);  // no custom blending there: always direct
+  else EXPECT_EQ(painter->stats().layersFilled, 1);
+  EXPECT_TRUE(same(snapshot(), direct));
+  paint();
+  EXPECT_EQ(painter->stats().layersFilled, 0);
+  EXPECT_TRUE(same(snapshot(), direct));
+
+  tiles[3]->setColor({0, 0, 0, 1});
+  paint();  // changed: drawn directly, and shows the change
+  EXPECT_EQ(painter->stats().layersShown, 0);
+  const auto changed = snapshot();
+  EXPECT_FALSE(same(changed, direct));
+  paint();
+  EXPECT_TRUE(same(snapshot(), changed));
+}
+
 TEST_P(PainterTest, ASlicedUiPictureKeepsItsBordersAndStretchesItsMiddle) {
   open(200, 100);
   // 6 x 6: a 2-pixel red frame round a green middle.
