@@ -18,9 +18,7 @@
 #include "game/progress/GameParams.h"
 #include "game/progress/GlobalQV.h"
 
-#if __has_include("game/input/Controller.h")
 #include "game/input/Controller.h"
-#endif
 
 namespace {
 
@@ -31,12 +29,7 @@ constexpr vx::Vec2 kOutOfPlay{-100, 10000};
 // Fixed respawn points of the file-based level sets, by player id.
 constexpr vx::Vec2 kFixedRespawn[2] = {{-0.715f, -1.92f}, {1.44f, -1.92f}};
 
-#if __has_include("game/input/Controller.h")
 bool gamePaused() { return Controller::instance && Controller::instance->isGamePause; }
-#else
-// Until the input reader is in the tree nothing can pause the game.
-bool gamePaused() { return false; }
-#endif
 
 }  // namespace
 

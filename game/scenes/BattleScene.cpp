@@ -22,12 +22,8 @@
 #include "game/screens/GameOverContinue.h"
 #include "game/screens/InGameMenu.h"
 
-#if __has_include("game/input/Controller.h")
 #include "game/input/Controller.h"
-#define VX_HAVE_INPUT_READER 1
-#else
-#include "game/scenes/KeyboardPilot.h"
-#endif
+#include "game/input/PlayerControls.h"
 
 namespace {
 
@@ -67,11 +63,8 @@ vx::Label* buildHud(vx::World& w, vx::Object* canvas, const vx::Values& v) {
 void addInputRoot(vx::World& w, vx::Object* canvas) {
   vx::Object* controller = w.create(BattleScene::kController, canvas);
   controller->add<vx::RectLayout>()->stretch();
-#ifdef VX_HAVE_INPUT_READER
-  controller->add<Controller>();
-#else
-  controller->add<KeyboardPilot>();
-#endif
+  auto* reader = controller->add<Controller>();
+  player_controls::addPlayerControls(w, *reader);
 }
 
 void addPlayers(vx::World& w) {

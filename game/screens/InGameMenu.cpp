@@ -5,6 +5,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/input/Input.h"
+#include "game/battle/GameManager.h"
+#include "game/input/Controller.h"
 
 InGameMenu* InGameMenu::instance = nullptr;
 
@@ -18,7 +21,29 @@ void InGameMenu::onDestroy() {
   if (instance == this) instance = nullptr;
 }
 
-void InGameMenu::onUpdate() { ++iFrameCount; }
+void InGameMenu::onUpdate() {
+  ++iFrameCount;
+  // The pause keys resume here, as the full menu's resume button will; the same guard of 20
+  // frames keeps the press that opened the menu from closing it. The continue offer is the
+  // continue panel's to answer.
+  if (!GetShowMenu() || iFrameCount <= 20) return;
+  GameManager* gm = GameManager::instance;
+  if (gm && gm->bCheckContinue) return;
+  const auto& input = world().service<vx::Input>();
+  const bool resume = input.pressed(vx::Key::Escape) || input.pressed(vx::Key::Back) ||
+                      input.pressed(vx::JoystickButton{vx::kAnyJoystick, 8}) ||
+                      input.pressed(vx::JoystickButton{vx::kAnyJoystick, 9});
+  if (resume) Resume();
+}
+
+void InGameMenu::Resume() {
+  if (Controller* c = Controller::instance) {
+    if (c->isGamePause) c->OnPauseImplementation();
+    c->SetPause(false);
+  }
+  if (GameManager* gm = GameManager::instance) gm->UnPauseGame();
+  else ShowMenu(false);
+}
 
 void InGameMenu::ShowMenu(bool show) {
   if (Panel1) Panel1->setActive(show);
@@ -38,6 +63,9 @@ void InGameMenu::registerTemplate(vx::World& world) {
     vx::Object* title = w.create("TitleText", panel);
     title->add<vx::RectLayout>()->stretch(16);
     title->add<vx::Label>("Game Paused", 36);
+    vx::Object* hint = w.create("HintText", panel);
+    hint->add<vx::RectLayout>(vx::Vec2{400, 30}, vx::Vec2{0, 50});
+    hint->add<vx::Label>("Esc: resume", 18);
     menu->Panel1 = panel;
     return root;
   });

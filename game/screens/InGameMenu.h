@@ -1,5 +1,6 @@
 #pragma once
-// Stand-in for the in-game menu until the screens land: the pause panel opens and closes.
+// Stand-in for the in-game menu until the screens land: the pause panel opens, and the pause
+// keys close it again.
 // Built by the template "Prefabs/InGameMenu".
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -19,6 +20,8 @@ class InGameMenu : public vx::Behaviour {
 
   void ShowMenu(bool show);
   bool GetShowMenu() const;
+  // Leaves the pause: the controller's pause flag, then the battle's time scale and this panel.
+  void Resume();
 
   void onCreate() override;
   void onStart() override;

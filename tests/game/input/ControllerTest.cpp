@@ -174,14 +174,12 @@ TEST(Controller, PauseTogglesAndWhilePausedNothingMovesOrFires) {
   EXPECT_FALSE(w.p1->isFire);
   EXPECT_FALSE(w.reader->bFire);
 
-  // With the menu shown the menu handles the key; the reader does nothing.
+  // With the menu shown the key is the menu's: it resumes the game; the reader leaves it alone.
   menu->ShowMenu(true);
   menu->iFrameCount = 100;
   w.send({InputEvent::keyDown(Key::Escape)});
-  EXPECT_TRUE(w.reader->isGamePause);
-
-  w.reader->OnPauseImplementation();
   EXPECT_FALSE(w.reader->isGamePause);
+  EXPECT_FALSE(menu->GetShowMenu());
   w.frames(1);
   EXPECT_EQ(InputWorld::took(w.p1), "UP");
 }
