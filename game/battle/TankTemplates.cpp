@@ -264,6 +264,13 @@ void registerBorder(vx::World& world, int layer) {
       side->setLocalPosition({wall.centre.x, wall.centre.y, 0});
       side->add<vx::BoxCollider>(wall.size);
     }
+    // The ground inside the border, under everything, so the field's edge shows against the
+    // camera's margins.
+    vx::Object* field = w.create("Field", o);
+    field->setLocalPosition({cx, cy, 0});
+    auto* ground = field->add<vx::Sprite>("field");
+    ground->setSize({kMapSide, kMapSide});
+    ground->setSortingOrder(kOrderGround - 10);
     return o;
   });
 }

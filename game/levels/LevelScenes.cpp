@@ -34,7 +34,8 @@ vx::Object* point(vx::World& world, vx::Object* parent, std::string name, vx::Ve
 void buildMapPieces(vx::World& world) {
   vx::Object* camera = world.create("Main Camera");
   camera->setPosition(kCameraPosition);
-  camera->add<vx::Camera>();
+  // Grey margins around the black battlefield.
+  camera->add<vx::Camera>()->setBackground({0.42f, 0.42f, 0.44f, 1});
 
   vx::Object* mapObject = world.create("Map");
   auto* map = mapObject->add<MapGame>();

@@ -1256,6 +1256,9 @@ def main():
             rq.set(x, y, r.get(x, y))
     out.add("rock_quarter", rq)
     out.add("forest", forest_tile(), note="drawn over tanks")
+    field = Img(16, 16)
+    field.rect(0, 0, 15, 15, rgb("#08080a"))
+    out.add("field", field, note="the battlefield's ground, stretched over the map; the margins show the camera's grey")
     out.add("water", [water_tile(f) for f in range(3)], 3.0)
 
     out.add("base", base_sprite())
