@@ -2,7 +2,9 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/store/Store.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -28,6 +30,18 @@ vx::Object* button(vx::World& w, vx::Object* parent, const char* name, const cha
 
 void GameOverContinue::onEnable() {
   if (Panel1) Panel1->setActive(true);
+}
+
+void GameOverContinue::onUpdate() {
+  if (!Panel1 || !Panel1->activeInHierarchy()) return;
+  auto& ui = world().service<vx::UiSystem>();
+  if (!ui.selected() && EndGameButton) ui.select(EndGameButton.get());
+  const auto& input = world().service<vx::Input>();
+  if (input.pressed(vx::Key::Left) || input.pressed(vx::Key::A)) ui.navigate(vx::NavDirection::Left);
+  if (input.pressed(vx::Key::Right) || input.pressed(vx::Key::D)) ui.navigate(vx::NavDirection::Right);
+  if (input.pressed(vx::Key::Enter) || input.pressed(vx::Key::Space) ||
+      input.pressed(vx::JoystickButton{vx::kAnyJoystick, 0}))
+    ui.submit();
 }
 
 int GameOverContinue::GetCoins() { return vx::store().getInt(kCoinsKey, 0); }
@@ -65,7 +79,7 @@ void GameOverContinue::registerTemplate(vx::World& world) {
     button(w, panel, "PayCoinsButton", "50 coins", {-100, 50}, [self] {
       if (self) self->PayCoinsButtonClick();
     });
-    button(w, panel, "EndGameButton", "End game", {100, 50}, [self] {
+    panelBehaviour->EndGameButton = button(w, panel, "EndGameButton", "End game", {100, 50}, [self] {
       if (self) self->EndGameButtonClick();
     });
     panelBehaviour->Panel1 = panel;

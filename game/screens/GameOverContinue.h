@@ -16,6 +16,7 @@ class GameOverContinue : public vx::Behaviour {
   static constexpr int kContinueCoins = 50;
 
   vx::Ref<vx::Object> Panel1;
+  vx::Ref<vx::Object> EndGameButton;  // selected when the panel opens
 
   void PayCoinsButtonClick();
   void EndGameButtonClick();
@@ -23,6 +24,9 @@ class GameOverContinue : public vx::Behaviour {
   static void AddCoins(int n);
 
   void onEnable() override;
+  // Keys and pads move between the two buttons and press the selected one, so the offer can be
+  // answered without a pointer (the game is paused meanwhile).
+  void onUpdate() override;
 
   static void registerTemplate(vx::World& world);
 };

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/input/Input.h"
 #include "engine/ui/Label.h"
 #include "game/battle/BotShowNew.h"
 #include "game/battle/LiveManager.h"
@@ -186,6 +187,19 @@ TEST_F(GameManagerTest, LosingTheLastLifeOffersOneContinue) {
   EXPECT_TRUE(game::GlobalQV::m_sbContinuedGame);
   steps(kFramesToAppear);
   EXPECT_TRUE(gm->player->enabled());
+}
+
+TEST_F(GameManagerTest, TheContinueOfferCanBeAnsweredWithKeys) {
+  load();
+  waitForPlayers();
+  gm->playerLive = 1;
+  gm->player->GetShooted();
+  ASSERT_TRUE(gm->bCheckContinue);
+  steps(2);  // the panel selects its end-game button
+  world->service<vx::Input>().queue(vx::InputEvent::keyDown(vx::Key::Enter));
+  steps(1);
+  EXPECT_TRUE(gm->isGameOver);
+  EXPECT_FALSE(gm->isMissionSuccess);
 }
 
 TEST_F(GameManagerTest, TheBaseFallingWithLivesLeftLosesAtOnce) {
