@@ -7,13 +7,9 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/Assets.h"
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/sdk/Analytics.h"
 #include "engine/store/Store.h"
-#include "game/Game.h"
 #include "game/battle/Bot.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/Player.h"
@@ -22,34 +18,20 @@
 #include "game/levels/MapLoader.h"
 #include "game/progress/GameParams.h"
 #include "game/progress/GlobalQV.h"
+#include "tests/game/GameWorldFixture.h"
 
 namespace battle_test {
 
 constexpr int kFramesToAppear = 46;  // 1.5 s, and the frame that acts on it
 
-struct BattleLevel : ::testing::Test {
-  std::unique_ptr<vx::World> world;
-  vx::sdk::RecordingAnalytics* analytics = nullptr;
+struct BattleLevel : game_test::GameWorld {
   GameManager* gm = nullptr;
 
-  void SetUp() override {
-    vx::log::setQuiet(true);
-    vx::store().useMemory();
-    vx::assets().setRoot(VX_TEST_ASSET_DIR);
-    auto recording = std::make_unique<vx::sdk::RecordingAnalytics>();
-    analytics = recording.get();
-    vx::sdk::setAnalytics(std::move(recording));
-    world = std::make_unique<vx::World>(3);
-    game::registerContent(*world);
-  }
+  BattleLevel() : GameWorld(3) {}
   void TearDown() override {
-    world.reset();
+    GameWorld::TearDown();
     game::GlobalQV::SetPlayerCount(1);
     game::GlobalQV::m_sbContinuedGame = false;
-    vx::store().useMemory();
-    vx::assets().clearOverrides();
-    vx::sdk::setAnalytics(std::make_unique<vx::sdk::RecordingAnalytics>());
-    vx::log::setQuiet(false);
   }
 
   // A fresh game of `level` in `levelSet`; `beforeStart` runs once the scene is built, before

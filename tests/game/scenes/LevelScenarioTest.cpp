@@ -7,15 +7,14 @@
 #include <variant>
 
 #include "engine/assets/Assets.h"
-#include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/store/Store.h"
-#include "game/Game.h"
 #include "game/levels/MapGame.h"
 #include "game/levels/MapLayout.h"
 #include "game/scenes/LevelRun.h"
+#include "tests/game/GameWorldFixture.h"
 
 namespace {
 
@@ -29,30 +28,12 @@ std::string corridorLevel(const std::string& tanks) {
   return text + tanks + "\n";
 }
 
-struct LevelScenario : ::testing::Test {
-  std::unique_ptr<vx::World> world;
-  vx::sdk::RecordingAnalytics* analytics = nullptr;
+struct LevelScenario : game_test::GameWorld {
   // One file per test: CTest runs the tests of this file side by side.
   std::string scriptPath = ::testing::TempDir() + "level_scenario_" +
                            ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
 
-  void SetUp() override {
-    vx::log::setQuiet(true);
-    vx::store().useMemory();
-    vx::assets().setRoot(VX_TEST_ASSET_DIR);
-    auto recording = std::make_unique<vx::sdk::RecordingAnalytics>();
-    analytics = recording.get();
-    vx::sdk::setAnalytics(std::move(recording));
-    world = std::make_unique<vx::World>(1);
-    game::registerContent(*world);
-  }
-  void TearDown() override {
-    world.reset();
-    vx::store().useMemory();
-    vx::assets().clearOverrides();
-    vx::sdk::setAnalytics(std::make_unique<vx::sdk::RecordingAnalytics>());
-    vx::log::setQuiet(false);
-  }
+  LevelScenario() : GameWorld(1) {}
 
   void writeScript(const std::string& text) { std::ofstream(scriptPath) << text; }
 
@@ -149,8 +130,7 @@ TEST_F(LevelScenario, BadRequestsAreNamedAndWriteNothing) {
 TEST_F(LevelScenario, SameSeedSameBattle) {
   const LevelRunRequest request{1, 5, 2, 900, 42, "random"};
   const std::string first = LevelRun::run(*world, request).json(request);
-  world = std::make_unique<vx::World>(1);
-  game::registerContent(*world);
+  newWorld();
   vx::store().useMemory();
   const std::string second = LevelRun::run(*world, request).json(request);
   auto withoutTime = [](std::string s) { return s.substr(0, s.find("\"frame_us\"")); };
