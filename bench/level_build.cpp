@@ -5,31 +5,17 @@
 // Goal: at most 2 ms median for BM_LevelBuild.
 #include <benchmark/benchmark.h>
 
-#include <string>
-
+#include "bench/FullLevel.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/store/Store.h"
 #include "game/battle/TankTemplates.h"
-#include "game/levels/LevelCipher.h"
 #include "game/levels/MapLoader.h"
 #include "game/progress/GlobalQV.h"
 
 namespace {
-
-constexpr int kLevel = 7;  // its file is replaced by the full level below
-
-std::string fullLevel() {
-  std::string text = "v2\r\n";
-  const char tiles[] = "+#~*";
-  for (int row = 0; row < 26; ++row) {
-    for (int column = 0; column < 26; ++column) text += tiles[(row / 2 + column / 3) % 4];
-    text += "\r\n";
-  }
-  return text + "E~SSsSCH~SsSCHHsS~CCHH\r\n";
-}
 
 struct Setup {
   vx::World world{3};
@@ -38,10 +24,9 @@ struct Setup {
     vx::log::setLevel(vx::log::Level::Error);
     vx::store().useMemory();
     vx::assets().setRoot(VX_BENCH_ASSET_DIR);
-    vx::assets().setText(std::string("lvl/") + "calc",
-                         game::LevelCipher::encode(fullLevel(), game::LevelFileKind::ScrambledV2));
+    bench::installFullLevel();
     registerTankTemplates(world);
-    game::MapLoader::m_siLevel = kLevel;
+    game::MapLoader::m_siLevel = bench::kFullLevel;
   }
 };
 

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/FullLevel.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -23,23 +24,10 @@
 #include "engine/store/Store.h"
 #include "game/Game.h"
 #include "game/battle/TankTemplates.h"
-#include "game/levels/LevelCipher.h"
 #include "game/levels/MapGame.h"
 #include "game/scenes/LevelRun.h"
 
 namespace {
-
-constexpr int kLevel = 7;  // its file ("calc") is replaced by the full level below
-
-std::string fullLevel() {
-  std::string text = "v2\r\n";
-  const char tiles[] = "+#~*";
-  for (int row = 0; row < 26; ++row) {
-    for (int column = 0; column < 26; ++column) text += tiles[(row / 2 + column / 3) % 4];
-    text += "\r\n";
-  }
-  return text + "E~SSsSCH~SsSCHHsS~CCHH\r\n";
-}
 
 struct Battle {
   vx::World world{3};
@@ -52,7 +40,7 @@ struct Battle {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     vx::store().useMemory();
     vx::assets().setRoot(VX_BENCH_ASSET_DIR);
-    vx::assets().setText("lvl/calc", game::LevelCipher::encode(fullLevel(), game::LevelFileKind::ScrambledV2));
+    bench::installFullLevel();
     game::registerContent(world);
     const auto sprites = vx::assets().root() / "sprites";
     world.service<vx::SpriteLibrary>().loadFile((sprites / "sprites.json").string());
@@ -67,7 +55,7 @@ struct Battle {
 
     LevelRunRequest request;
     request.levelSet = 1;
-    request.level = kLevel;
+    request.level = bench::kFullLevel;
     request.players = 2;
     LevelRun(world, request).start();
     world.stepFrames(2);
