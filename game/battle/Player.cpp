@@ -242,3 +242,13 @@ void Player::setAnimInt(const char* name, int value) {
 void Player::setAnimBool(const char* name, bool value) {
   if (anim) anim->setBool(name, value);
 }
+
+PlayerTanks findPlayerTanks(vx::World& world) {
+  PlayerTanks tanks;
+  for (auto* p : world.findComponents<Player>(true)) {
+    if (p->object().isDestroyed()) continue;
+    if (p->id == 0 && !tanks.player) tanks.player = p;
+    else if (p->id == 1 && !tanks.player2) tanks.player2 = p;
+  }
+  return tanks;
+}

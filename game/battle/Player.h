@@ -12,6 +12,7 @@ namespace vx {
 class Animator;
 class Object;
 class Sprite;
+class World;
 }  // namespace vx
 
 class Player : public vx::Behaviour {
@@ -86,3 +87,11 @@ class Player : public vx::Behaviour {
   void setAnimInt(const char* name, int value);
   void setAnimBool(const char* name, bool value);
 };
+
+// The first live tank of player 1 (id 0) and of player 2 (id 1), inactive ones included;
+// either may be null.
+struct PlayerTanks {
+  Player* player = nullptr;
+  Player* player2 = nullptr;
+};
+PlayerTanks findPlayerTanks(vx::World& world);

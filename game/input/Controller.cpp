@@ -95,13 +95,9 @@ void Controller::onStart() {
 }
 
 void Controller::FindPlayerObject() {
-  player = nullptr;
-  player2 = nullptr;
-  for (auto* p : world().findComponents<Player>(true)) {
-    if (p->object().isDestroyed()) continue;
-    if (p->id == 0 && !player) player = p;
-    else if (p->id == 1 && !player2) player2 = p;
-  }
+  const PlayerTanks tanks = findPlayerTanks(world());
+  player = tanks.player;
+  player2 = tanks.player2;
 }
 
 // ------------------------------------------------------------------ every frame
