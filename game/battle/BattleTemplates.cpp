@@ -19,26 +19,13 @@
 #include "game/battle/Shield.h"
 #include "game/battle/SoundManager.h"
 #include "game/battle/TankTemplates.h"
+#include "game/battle/TemplateParts.h"
 #include "game/screens/GameOverLable.h"
 
 namespace {
 
 using namespace battle_templates;
-
-// Draw order: above tanks (10) and forest (20), below the explosions (30).
-constexpr int kOrderItem = 25;
-constexpr int kOrderShield = 15;
-constexpr int kOrderBase = 0;
-
-vx::AnimState still(std::string name, std::string sprite, std::vector<vx::AnimCondition> when) {
-  vx::AnimState s;
-  s.name = std::move(name);
-  s.sprite = std::move(sprite);
-  s.frameCount = 1;
-  s.fps = 1;
-  s.when = std::move(when);
-  return s;
-}
+using namespace template_parts;
 
 void registerItem(vx::World& world, const vx::Values& v, int layer) {
   const float rangeX = v.number("range_x", 2.0f);
@@ -49,14 +36,13 @@ void registerItem(vx::World& world, const vx::Values& v, int layer) {
     vx::Object* o = w.create(kItem);
     o->setLayer(layer);
     o->add<vx::BoxCollider>(vx::Vec2{size, size}, vx::Vec2{}, true);
-    auto* sprite = o->add<vx::Sprite>("item_upgrade");
-    sprite->setSize({size, size});
-    sprite->setSortingOrder(kOrderItem);
+    addSprite(o, "item_upgrade", {size, size}, kOrderItem);
     static const char* const pictures[6] = {"item_upgrade", "item_shield", "item_life",
                                             "item_wall",    "item_bomb",   "item_clock"};
     std::vector<vx::AnimState> states;
     for (int code = 1; code <= 6; ++code)
-      states.push_back(still(pictures[code - 1], pictures[code - 1], {{"itiemCode", vx::AnimCondition::Op::Equal, code}}));
+      states.push_back(
+          state(pictures[code - 1], pictures[code - 1], 1, {{"itiemCode", vx::AnimCondition::Op::Equal, code}}));
     o->add<vx::Animator>(std::move(states));
     auto* item = o->add<Itiem>();
     item->range_x = rangeX;
@@ -70,9 +56,7 @@ void registerShield(vx::World& world, const vx::Values& v) {
   const float size = v.number("size", 0.64f);
   world.registerTemplate(tank_templates::kShield, [=](vx::World& w) {
     vx::Object* o = w.create(tank_templates::kShield);
-    auto* sprite = o->add<vx::Sprite>("shield");
-    sprite->setSize({size, size});
-    sprite->setSortingOrder(kOrderShield);
+    addSprite(o, "shield", {size, size}, kOrderShield);
     vx::AnimState shimmer;
     shimmer.name = "on";
     shimmer.sprite = "shield";
@@ -89,11 +73,10 @@ void registerBase(vx::World& world, const vx::Values& v, int layer) {
     o->setTag("MainHouse");
     o->setLayer(layer);
     o->add<vx::BoxCollider>(vx::Vec2{size, size});
-    auto* sprite = o->add<vx::Sprite>("base");
-    sprite->setSize({size, size});
-    sprite->setSortingOrder(kOrderBase);
+    addSprite(o, "base", {size, size}, kOrderGround);
     o->add<vx::Animator>(std::vector<vx::AnimState>{
-        still("destroyed", "base_destroyed", {{"isShooted", vx::AnimCondition::Op::Equal, 1}}), still("standing", "base", {})});
+        state("destroyed", "base_destroyed", 1, {{"isShooted", vx::AnimCondition::Op::Equal, 1}}),
+        state("standing", "base", 1, {})});
     auto* base = o->add<MainHouse>();
     base->wall = kMainHouseWall;
     base->explore_effect = tank_templates::kTankExplosion;

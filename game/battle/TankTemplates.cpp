@@ -16,12 +16,14 @@
 #include "game/battle/BulletExplore.h"
 #include "game/battle/BulletExploreBot.h"
 #include "game/battle/Player.h"
+#include "game/battle/TemplateParts.h"
 #include "game/battle/TileMarkers.h"
 #include "game/battle/exploreEffect.h"
 
 namespace {
 
 using namespace tank_templates;
+using namespace template_parts;
 
 constexpr float kCell = 0.24f;
 constexpr float kTank = 2 * kCell;
@@ -30,13 +32,6 @@ constexpr float kMapLeft = -2.82f;
 constexpr float kMapBottom = -2.88f;
 constexpr float kMapSide = 26 * kCell;
 constexpr float kBorderThickness = 1.0f;
-
-// Draw order: ground tiles, tanks, shells, forest over them, effects on top.
-constexpr int kOrderGround = 0;
-constexpr int kOrderTank = 10;
-constexpr int kOrderShell = 12;
-constexpr int kOrderForest = 20;
-constexpr int kOrderEffect = 30;
 
 struct Layers {
   int playerTank, botTank, botArea, brick, rock, water, border, playerShell, botShell,
@@ -51,24 +46,6 @@ Layers loadLayers(vx::World& world) {
           physics.layer("Brick"), physics.layer("Rock"), physics.layer("Water"),
           physics.layer("Border"), physics.layer("PlayerShell"), physics.layer("BotShell"),
           physics.layer("PlayerExplosion"), physics.layer("BotExplosion")};
-}
-
-vx::Sprite* addSprite(vx::Object* o, const std::string& name, vx::Vec2 size, int order) {
-  auto* s = o->add<vx::Sprite>(name);
-  s->setSize(size);
-  s->setSortingOrder(order);
-  return s;
-}
-
-// A state shown while all its conditions hold; `frames` 1 shows a still picture.
-vx::AnimState state(std::string name, std::string sprite, int frames, std::vector<vx::AnimCondition> when) {
-  vx::AnimState s;
-  s.name = std::move(name);
-  s.sprite = std::move(sprite);
-  s.frameCount = frames;
-  s.fps = frames > 1 ? 10.0f : 1.0f;
-  s.when = std::move(when);
-  return s;
 }
 
 vx::AnimCondition atLeast(const char* param, int value) {
