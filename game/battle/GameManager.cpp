@@ -63,6 +63,12 @@ constexpr vx::Vec2 kParked{-1000, -1000};
 vx::sdk::AnalyticsParam param(std::string_view name, std::string value) { return {std::string(name), std::move(value)}; }
 vx::sdk::AnalyticsParam param(std::string_view name, int64_t value) { return {std::string(name), value}; }
 
+// Panels live on the tool canvas when the scene has one.
+vx::Object* instantiateOnToolCanvas(vx::World& world, const char* name) {
+  vx::Object* canvas = world.findObject(kToolCanvas);
+  return canvas ? world.instantiateUnder(name, canvas) : world.instantiate(name);
+}
+
 }  // namespace
 
 // ------------------------------------------------------------------ creation and level start
@@ -77,14 +83,11 @@ void GameManager::onDestroy() {
 }
 
 void GameManager::LoadBackGroundMusicPrefab() {
-  vx::Object* canvas = world().findObject(kToolCanvas);
-  BackGroundMusicPrefabGo = canvas ? world().instantiateUnder(kInGameMenuTemplate, canvas)
-                                   : world().instantiate(kInGameMenuTemplate);
+  BackGroundMusicPrefabGo = instantiateOnToolCanvas(world(), kInGameMenuTemplate);
 }
 
 void GameManager::MakeContinueMenu() {
-  vx::Object* canvas = world().findObject(kToolCanvas);
-  GameOverContinueGo = canvas ? world().instantiateUnder(kContinueTemplate, canvas) : world().instantiate(kContinueTemplate);
+  GameOverContinueGo = instantiateOnToolCanvas(world(), kContinueTemplate);
   if (GameOverContinueGo) GameOverContinueGo->setActive(false);
 }
 
@@ -149,16 +152,15 @@ void GameManager::onStart() {
     }
   }
 
+  // Bit 1 is player 1's tank, bit 2 player 2's; one that is not alive sits this level out.
   const int alive = store.getInt(keys::kPlayerAlive, 0);
-  if (auto* p = player.get()) {
-    if (alive & 1) p->Respawn();
+  auto comeIn = [alive](Player* p, int bit) {
+    if (!p) return;
+    if (alive & bit) p->Respawn();
     else p->setEnabled(false);
-  }
-  if (GlobalQV::m_sb2p)
-    if (auto* p = player2.get()) {
-      if (alive & 2) p->Respawn();
-      else p->setEnabled(false);
-    }
+  };
+  comeIn(player.get(), 1);
+  if (GlobalQV::m_sb2p) comeIn(player2.get(), 2);
 
   GenTankBot();
   const float period = timeDelayGenbot + kGenbotExtra;
@@ -168,10 +170,7 @@ void GameManager::onStart() {
   itiem_2 = item ? item->get<Itiem>() : nullptr;
 
   totalBots = numOfBot_1 + numOfBot_2 + numOfBot_3 + numOfBot_4;
-  store.setInt(keys::kNumOfBot + "1", numOfBot_1_killed);
-  store.setInt(keys::kNumOfBot + "2", numOfBot_2_killed);
-  store.setInt(keys::kNumOfBot + "3", numOfBot_3_killed);
-  store.setInt(keys::kNumOfBot + "4", numOfBot_4_killed);
+  storeKillCounts();
 
   playerPoint += store.getInt(keys::kScore, 0);
   store.setInt(keys::kScore, playerPoint);
@@ -436,14 +435,19 @@ void GameManager::MissionSuccess() {
   GameOver();
 }
 
-void GameManager::GameOver() {
-  GPGDemo::OnAchievement(kLevelEndAchievement, 100);
-  isGameOver = true;
+void GameManager::storeKillCounts() const {
   auto& store = vx::store();
   store.setInt(keys::kNumOfBot + "1", numOfBot_1_killed);
   store.setInt(keys::kNumOfBot + "2", numOfBot_2_killed);
   store.setInt(keys::kNumOfBot + "3", numOfBot_3_killed);
   store.setInt(keys::kNumOfBot + "4", numOfBot_4_killed);
+}
+
+void GameManager::GameOver() {
+  GPGDemo::OnAchievement(kLevelEndAchievement, 100);
+  isGameOver = true;
+  auto& store = vx::store();
+  storeKillCounts();
   store.setInt(keys::kScore, playerPoint);
   if (player) store.setInt(keys::kPlayerLevel, player->tankLevel);
   startRoutine(ChangeToGameOverScreen(kGameOverDelay));

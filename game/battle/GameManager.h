@@ -127,4 +127,6 @@ class GameManager : public vx::Behaviour {
   vx::Routine ChangeToGameOverScreen(float seconds);
   bool isAlive(const Player* p) const;
   bool isEnabled(const vx::Ref<Player>& p) const;
+  // "num of bot 1" ... "num of bot 4": the kills of each enemy type.
+  void storeKillCounts() const;
 };
