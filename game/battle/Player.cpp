@@ -15,10 +15,9 @@
 #include "game/battle/GameManager.h"
 #include "game/battle/Shield.h"
 #include "game/battle/SoundManager.h"
+#include "game/input/Controller.h"
 #include "game/progress/GameParams.h"
 #include "game/progress/GlobalQV.h"
-
-#include "game/input/Controller.h"
 
 namespace {
 

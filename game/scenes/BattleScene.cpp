@@ -15,15 +15,14 @@
 #include "game/battle/GameManager.h"
 #include "game/battle/LiveManager.h"
 #include "game/battle/TankTemplates.h"
+#include "game/input/Controller.h"
+#include "game/input/PlayerControls.h"
 #include "game/levels/LevelScenes.h"
 #include "game/levels/MapLayout.h"
 #include "game/progress/GlobalQV.h"
 #include "game/scenes/GameOverStandIn.h"
 #include "game/screens/GameOverContinue.h"
 #include "game/screens/InGameMenu.h"
-
-#include "game/input/Controller.h"
-#include "game/input/PlayerControls.h"
 
 namespace {
 
