@@ -5,7 +5,9 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectLayout.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/input/Input.h"
+#include "game/audio/AudioPlayerManagerIngame.h"
 #include "game/battle/GameManager.h"
 #include "game/input/Controller.h"
 
@@ -57,6 +59,9 @@ void InGameMenu::registerTemplate(vx::World& world) {
     vx::Object* root = w.create("InGameMenu");
     root->add<vx::RectLayout>()->stretch();
     auto* menu = root->add<InGameMenu>();
+    // The same template carries the scene's music.
+    root->add<vx::AudioSource>();
+    root->add<AudioPlayerManagerIngame>();
     vx::Object* panel = w.create("Panel1", root);
     panel->add<vx::RectLayout>(vx::Vec2{420, 160});
     panel->add<vx::Image>(vx::Color{0, 0, 0, 0.75f});
