@@ -654,7 +654,7 @@ Vec2 Physics::sweep(Body& b, Vec2 from, Vec2 to) {
   }
   found_.clear();
   if (!any) return to;
-  region = region.expanded(2 * kSkin);
+  region = region.expanded(2 * kSkin + kCornerSlip);
   Gather gather(found_);
   b2_->QueryAABB(&gather, toMetres(region));
   if (movers_.empty()) return to;
@@ -670,7 +670,7 @@ Vec2 Physics::sweep(Body& b, Vec2 from, Vec2 to) {
   for (const Body* other : bodies_)  // position-driven bodies are not in Box2D's tree
     if (other != &b && other->live_ && positionDriven(*other) && near(other->bounds_, region, 0))
       for (const Collider* c : other->colliders_) consider(*c);
-  return sweepMove(from, to, movers_, obstacles_, kSkin);
+  return sweepMove(from, to, movers_, obstacles_, kSkin, kCornerSlip);
 }
 
 void Physics::followBodies() {

@@ -78,6 +78,9 @@ inline constexpr uint32_t kAllLayers = 0xffffffffu;
 inline constexpr int kLayerCount = 32;
 // World units under which boxes count as touching rather than overlapping.
 inline constexpr float kSkin = 0.001f;
+// How far a position-driven body is slipped sideways past a corner that stops it (a quarter
+// of a 0.24 tile and a little): a tank slightly off the grid still drives into a gap its size.
+inline constexpr float kCornerSlip = 0.07f;
 
 struct RayHit {
   Collider* collider = nullptr;

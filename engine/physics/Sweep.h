@@ -18,6 +18,10 @@ struct SweepObstacle {
 // against the nearest obstacle in the way. An obstacle that only meets a box edge to edge on
 // the side (within `skin`) does not block, so a box slides along walls and fits through gaps
 // exactly its own size; one it already overlaps is ignored, so it can move out.
-Vec2 sweepMove(Vec2 from, Vec2 to, std::span<const Aabb> movers, std::span<const SweepObstacle> obstacles, float skin);
+// Corners: when the boxes are stopped by obstacles they overlap sideways by at most `slip`
+// (a tank a little off the grid driving into a gap), the origin is shifted sideways past them,
+// if that way is free, and the move goes on; 0 turns this off.
+Vec2 sweepMove(Vec2 from, Vec2 to, std::span<const Aabb> movers, std::span<const SweepObstacle> obstacles, float skin,
+               float slip = 0);
 
 }  // namespace vx

@@ -60,3 +60,31 @@ TEST(Sweep, ObstacleOnlyBlocksTheBoxesItMeets) {
 }
 
 }  // namespace
+
+namespace {
+
+// A tank a little off the grid driving at a gap its own size is slipped sideways into it; a wall
+// straight ahead, a corner too far in, or no room beside the corner keep it flush where it is.
+TEST(Sweep, SlipsPastCornersOnlyWhenThatFits) {
+  const std::vector<Aabb> gap = {tile(-0.36f, 0.5f), tile(0.36f, 0.5f)};
+  const float flushBelow = (0.5f - 0.12f) - 0.24f;
+  std::vector<Aabb> gapWithNeighbour = gap;
+  gapWithNeighbour.push_back(tile(0.33f, 0));
+  const std::vector<SweepCase> cases = {
+      {"slips right into the gap", {-0.055f, 0}, {-0.055f, 1.0f}, gap, {0, 1.0f}},
+      {"slips left into the gap", {0.06f, 0}, {0.06f, 1.0f}, gap, {0, 1.0f}},
+      {"a wall ahead stops it", {0, 0}, {0, 1.0f}, {tile(-0.12f, 0.5f), tile(0.12f, 0.5f)}, {0, flushBelow}},
+      {"too far off the grid", {-0.10f, 0}, {-0.10f, 1.0f}, gap, {-0.10f, flushBelow}},
+      {"no room beside the corner", {-0.055f, 0}, {-0.055f, 1.0f}, gapWithNeighbour, {-0.055f, flushBelow}},
+  };
+  for (const auto& c : cases) {
+    std::vector<SweepObstacle> obstacles;
+    for (const auto& w : c.walls) obstacles.push_back({w, 1u});
+    const Vec2 at = vx::sweepMove(c.from, c.to, std::vector<Aabb>{kTank}, obstacles, vx::kSkin, vx::kCornerSlip);
+    EXPECT_NEAR(at.x, c.expected.x, 1e-5f) << c.name;
+    EXPECT_NEAR(at.y, c.expected.y, 1e-5f) << c.name;
+    for (const auto& w : c.walls) EXPECT_FALSE(vx::overlaps(kTank.translated(at), w, vx::kSkin)) << c.name;
+  }
+}
+
+}  // namespace
