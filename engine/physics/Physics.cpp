@@ -654,22 +654,35 @@ Vec2 Physics::sweep(Body& b, Vec2 from, Vec2 to) {
   }
   found_.clear();
   if (!any) return to;
-  region = region.expanded(2 * kSkin + kCornerSlip);
+  const Aabb tight = region.expanded(2 * kSkin);
   Gather gather(found_);
-  b2_->QueryAABB(&gather, toMetres(region));
+  b2_->QueryAABB(&gather, toMetres(tight));
   if (movers_.empty()) return to;
-  obstacles_.clear();
-  auto consider = [&](const Collider& other) {
-    if (other.trigger_ || other.owner_ == &b) return;
-    uint32_t mask = 0;
-    for (size_t i = 0; i < movers_.size(); ++i)
-      if (layersMeet(moverLayers_[i], other.layer_)) mask |= 1u << i;
-    if (mask && present(other)) obstacles_.push_back({other.world_, mask});
+  auto collect = [&](const std::vector<Collider*>& found, const Aabb& area) {
+    obstacles_.clear();
+    auto consider = [&](const Collider& other) {
+      if (other.trigger_ || other.owner_ == &b) return;
+      uint32_t mask = 0;
+      for (size_t i = 0; i < movers_.size(); ++i)
+        if (layersMeet(moverLayers_[i], other.layer_)) mask |= 1u << i;
+      if (mask && present(other)) obstacles_.push_back({other.world_, mask});
+    };
+    for (const Collider* c : found) consider(*c);
+    for (const Body* other : bodies_)  // position-driven bodies are not in Box2D's tree
+      if (other != &b && other->live_ && positionDriven(*other) && near(other->bounds_, area, 0))
+        for (const Collider* c : other->colliders_) consider(*c);
   };
-  for (const Collider* c : found_) consider(*c);
-  for (const Body* other : bodies_)  // position-driven bodies are not in Box2D's tree
-    if (other != &b && other->live_ && positionDriven(*other) && near(other->bounds_, region, 0))
-      for (const Collider* c : other->colliders_) consider(*c);
+  collect(found_, tight);
+  const Vec2 straight = sweepMove(from, to, movers_, obstacles_, kSkin);
+  if (straight == to) return straight;
+  // Blocked. A slip past a corner shows among the near obstacles already (more obstacles can
+  // only stop it); only then look a little wider for what stands beside and beyond the corner.
+  if (sweepMove(from, to, movers_, obstacles_, kSkin, kCornerSlip) == straight) return straight;
+  slipFound_.clear();
+  const Aabb wide = region.expanded(2 * kSkin + kCornerSlip);
+  Gather wider(slipFound_);
+  b2_->QueryAABB(&wider, toMetres(wide));
+  collect(slipFound_, wide);
   return sweepMove(from, to, movers_, obstacles_, kSkin, kCornerSlip);
 }
 

@@ -200,6 +200,7 @@ class Physics : public Service {
   std::array<std::string, kLayerCount> layerNames_{};
   // Scratch space for queries, sweeps and pair updates, kept to spare allocations.
   mutable std::vector<Collider*> found_;
+  std::vector<Collider*> slipFound_;  // the wider look of a blocked sweep
   std::vector<Aabb> movers_;
   std::vector<int> moverLayers_;
   std::vector<SweepObstacle> obstacles_;
