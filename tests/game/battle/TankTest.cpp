@@ -207,6 +207,7 @@ struct TerrainCase {
   const char* middle;  // nullptr: a gap
   const char* right;
   bool passes;
+  float startX = 0;  // the tank's x; the level set 1 respawn points sit 0.055 off the grid
 };
 
 TEST(PlayerTerrain, WhatStopsATank) {
@@ -216,6 +217,9 @@ TEST(PlayerTerrain, WhatStopsATank) {
       {"water ahead", tank_templates::kWater, tank_templates::kWater, tank_templates::kWater, false},
       {"brick ahead", tank_templates::kBrick, tank_templates::kBrick, tank_templates::kBrick, false},
       {"forest ahead", tank_templates::kForest, tank_templates::kForest, tank_templates::kForest, true},
+      {"two-cell gap, tank off the grid", tank_templates::kBrick, nullptr, tank_templates::kBrick, true, -0.055f},
+      {"brick ahead, tank off the grid", tank_templates::kBrick, tank_templates::kBrick, tank_templates::kBrick, false,
+       -0.055f},
   };
   for (const TerrainCase& tc : cases) {
     TankWorld t;
@@ -226,7 +230,7 @@ TEST(PlayerTerrain, WhatStopsATank) {
       t.place(tc.middle, {-0.5f * c, 0.6f});
       t.place(tc.middle, {0.5f * c, 0.6f});
     }
-    Player* p = t.playerAt({0, 0});
+    Player* p = t.playerAt({tc.startX, 0});
     for (int i = 0; i < 90; ++i) {
       p->moveUp();
       t.world.stepFrames(1);
