@@ -206,7 +206,8 @@ int DeviceInput::freeSlot() const {
 
 void DeviceInput::padButton(Pad& pad, int button, bool down) {
   input_.queue(down ? InputEvent::buttonDown(pad.slot, button) : InputEvent::buttonUp(pad.slot, button));
-  if (button >= pad::DpadUp && button <= pad::DpadRight) {
+  // Only a mapped gamepad's buttons 11-14 are its d-pad; a raw joystick's d-pad is its hat.
+  if (pad.controller && button >= pad::DpadUp && button <= pad::DpadRight) {
     pad.dpad[button - pad::DpadUp] = down;
     dpadFromButtons(pad);
   }

@@ -106,7 +106,7 @@ TEST_F(DeviceInputTest, UnpluggingAPadLetsGoOfItAndLeavesTheOtherPadsInTheirSlot
 }
 
 TEST_F(DeviceInputTest, AJoystickWithoutAMappingKeepsItsOwnNumbersAndItsHatIsTheDpad) {
-  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 12, 1);
+  const int index = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_UNKNOWN, 2, 16, 1);
   ASSERT_GE(index, 0);
   if (SDL_IsGameController(index)) GTEST_SKIP() << "this SDL maps every virtual joystick";
   frame();
@@ -116,6 +116,17 @@ TEST_F(DeviceInputTest, AJoystickWithoutAMappingKeepsItsOwnNumbersAndItsHatIsThe
   frame();
   EXPECT_TRUE(input.pressed(JoystickButton{1, 7}));
   EXPECT_FLOAT_EQ(input.axis("Vertical J1"), -1.0f);
+
+  // Its buttons 11 to 14 are only buttons: they do not steer over the hat.
+  SDL_JoystickSetVirtualHat(j, 0, SDL_HAT_LEFT);
+  SDL_JoystickSetVirtualButton(j, vx::pad::DpadUp, 1);
+  frame();
+  EXPECT_TRUE(input.held(JoystickButton{1, vx::pad::DpadUp}));
+  EXPECT_FLOAT_EQ(input.axis("Horizontal J1"), -1.0f);
+  EXPECT_FLOAT_EQ(input.axis("Vertical J1"), 0.0f);
+  SDL_JoystickSetVirtualButton(j, vx::pad::DpadUp, 0);
+  frame();
+  EXPECT_FLOAT_EQ(input.axis("Horizontal J1"), -1.0f);
 }
 
 TEST_F(DeviceInputTest, KeysArriveByPositionOnceAPressAndFocusLossLetsGo) {
