@@ -6,10 +6,12 @@
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/ui/PointerRouting.h"
 
 namespace vx {
 
-HeadlessRunner::HeadlessRunner(World& world) : world_(world) {}
+// Scripted touches and clicks reach the UI as a window's would.
+HeadlessRunner::HeadlessRunner(World& world) : world_(world) { routePointersToUi(world_); }
 
 void HeadlessRunner::setScript(InputScript script) {
   auto shared = std::make_shared<InputScript>(std::move(script));

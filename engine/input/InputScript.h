@@ -11,6 +11,7 @@
 //   <frame> touch <id> up [<x> <y>]            without a position: where it last was
 //   <frame> focus lost
 //
+// Touch positions are screen pixels from the bottom-left corner, y up, as in Pointer.h.
 // `#` starts a comment; blank lines are skipped. <frame> is the world frame (Time::frameCount,
 // the first frame is 1) whose input the event belongs to. Lines may come in any order; events
 // of one frame keep their order in the text.

@@ -1,7 +1,7 @@
 #pragma once
 // Pointers: fingers on a touch screen and the mouse's left button (always pointer id 0).
-// Positions are screen pixels as everywhere in the engine (Camera, UI): origin at the
-// top-left corner, y growing downward.
+// Positions are screen pixels with the origin at the bottom-left corner, y growing upward
+// (the UI counts from the top; engine/ui/PointerRouting.h turns one into the other).
 #include "engine/core/Math.h"
 
 namespace vx {

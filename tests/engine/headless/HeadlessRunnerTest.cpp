@@ -3,6 +3,9 @@
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/input/Input.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectLayout.h"
 
 namespace {
 
@@ -33,6 +36,24 @@ TEST(HeadlessRunner, StopsWhenAskedOrWhenTheWorldQuits) {
   EXPECT_EQ(runner.run(100, [&] { return world.time().frameCount == 7; }).frames, 7);
   world.requestQuit();
   EXPECT_EQ(runner.run(100).frames, 0);
+}
+
+TEST(HeadlessRunner, ScriptedTouchesReachTheUi) {
+  vx::World world;
+  vx::Object* canvas = world.create("Canvas");
+  canvas->add<vx::Canvas>();
+  vx::Object* box = world.create("fire", canvas);
+  // 200 x 80 pixels, 100 from the left and 100 from the top of the 1280 x 720 screen.
+  box->add<vx::RectLayout>(vx::Vec2{200, 80}, vx::Vec2{100, 100}, vx::Vec2{0, 0}, vx::Vec2{0, 0});
+  int clicks = 0;
+  box->add<vx::Button>([&clicks] { ++clicks; });
+  vx::HeadlessRunner runner(world);
+  // Touch positions count from the bottom-left: y 580 is 140 pixels from the top.
+  auto script = vx::InputScript::parse("2 touch 1 down 150 580\n3 touch 1 up\n");
+  ASSERT_TRUE(script.ok());
+  runner.setScript(std::move(script));
+  runner.run(4);
+  EXPECT_EQ(clicks, 1);
 }
 
 TEST(HeadlessRunner, MedianOfSamples) {
