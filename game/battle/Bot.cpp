@@ -12,6 +12,7 @@
 #include "game/battle/Facing.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/SoundManager.h"
+#include "game/levels/MapLayout.h"
 #include "game/levels/MapLoader.h"
 #include "game/progress/GameParams.h"
 
@@ -28,7 +29,9 @@ constexpr float kSightRange = 100;
 constexpr float kStuckDistance = 0.003f;  // summed |dx| + |dy| between two checks
 constexpr float kBackOffDelay = 0.3f;
 constexpr float kBackOffGrowth = 0.03f;   // per physics step
-constexpr float kBaseBandTop = -2.8f;     // below this the base is near
+// The band of the two rows the base stands on: a tank there is centred below this line. With
+// the base 0.08 under it, as when the base stands at -2.88 and the line at -2.8.
+constexpr float kBaseBandTop = game::MapLayout::kMainHouse.y + 0.08f;
 
 }  // namespace
 

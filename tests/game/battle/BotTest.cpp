@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
 #include "game/battle/Itiem.h"
+#include "game/levels/MapLayout.h"
 #include "game/levels/MapLoader.h"
 
 namespace {
@@ -126,7 +127,9 @@ TEST(BotBaseRule, ShotsPerLevelBeforeFiringNearTheBase) {
 TEST(BotBaseRule, NearTheBaseFireWaitsForEnoughNewSightings) {
   TankWorld t;
   t.controller();
-  Bot* b = t.botAt({0, -3.0f});
+  // Beside the base, on its two rows: the lowest a tank can stand.
+  const float besideBase = game::MapLayout::kMainHouse.y;
+  Bot* b = t.botAt({-1.5f, besideBase});
   b->iTimesToShoot = 23;  // level 1
   EXPECT_FALSE(b->TimesToLockSatisfied());
   const int shells = t.count(tank_templates::kBotBullet);
@@ -135,9 +138,9 @@ TEST(BotBaseRule, NearTheBaseFireWaitsForEnoughNewSightings) {
 
   b->iTimesLocked = 24;
   EXPECT_TRUE(b->TimesToLockSatisfied());
-  b->object().setPosition({0, -2.8f, 0});
+  b->object().setPosition({-1.5f, besideBase + game::MapLayout::kTileSize, 0});
   b->iTimesLocked = 0;
-  EXPECT_TRUE(b->TimesToLockSatisfied());  // at -2.8 and above: free to fire
+  EXPECT_TRUE(b->TimesToLockSatisfied());  // one row higher: free to fire
 }
 
 TEST(BotBaseRule, OnlyANewSightingOfTheBaseCounts) {
