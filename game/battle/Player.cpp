@@ -137,7 +137,8 @@ void Player::UpgadeTankLevel() {
 
 void Player::Flip() {
   auto* s = sprite();
-  if (s) s->setVisible(!s->visible());
+  isRender = !isRender;  // the first call shows the tank
+  if (s) s->setVisible(isRender);
   timeFlipCounter += world().time().deltaTime;
   if (timeFlipCounter >= timeFlip) {
     isRender = false;
@@ -151,14 +152,17 @@ void Player::GetShooted() {
   if (isShieldOn) return;
   // Out of play (waiting to respawn, or not in this level at all): nothing to hit.
   if (!enabled()) return;
-  Die();
+  // Out of the way before dying: the appearing effect that Die starts is attached to the tank
+  // and must stay at the respawn point, not travel off with it.
+  const vx::Vec3 hitAt = object().position();
   battle_physics::teleport(object(), kOutOfPlay);
+  Die(hitAt);
 }
 
-void Player::Die() {
+void Player::Die(vx::Vec3 at) {
   setEnabled(false);
   if (auto* s = sprite()) s->setVisible(false);
-  world().instantiate(DeadEffect, object().position(), object().rotation());
+  world().instantiate(DeadEffect, at, object().rotation());
   if (soundManager) soundManager->PlayDeadSound();
 
   GameManager* gm = gameManager.get();

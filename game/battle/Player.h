@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
 class GameManager;
@@ -73,7 +74,8 @@ class Player : public vx::Behaviour {
 
   void fire();
   void Flip();
-  void Die();
+  // Out of play where it was hit (`at`); a life less, and back at the respawn point if any is left.
+  void Die(vx::Vec3 at);
   void reset();
 
   void onCreate() override;

@@ -60,6 +60,24 @@ TEST(PlayerStep, UpgradeDuringAStepEndsItTwoFramesEarly) {
   EXPECT_NEAR(p->object().position().y, 8 * 0.024f, 1e-5f);  // old speed, new frame count
 }
 
+TEST(PlayerUpgrade, BlinkingStartsShownAndEndsShown) {
+  TankWorld t;
+  Player* p = t.playerAt({0, 0});
+  auto* sprite = p->object().get<vx::Sprite>();
+  ASSERT_NE(sprite, nullptr);
+  sprite->setVisible(true);  // a tank in play
+  p->UpgadeTankLevel();
+  std::string seen;  // one letter a frame: shown or hidden
+  for (int frame = 0; frame < 60; ++frame) {
+    t.world.stepFrames(1);
+    seen += sprite->visible() ? 's' : 'h';
+  }
+  // Calls at 0.1 s, 0.3 s, ...: the first shows, the second hides, and so on until it stops shown.
+  EXPECT_EQ(seen, std::string(8, 's') + std::string(6, 'h') + std::string(6, 's') + std::string(6, 'h') +
+                      std::string(34, 's'));
+  EXPECT_FALSE(p->isRender);
+}
+
 struct LevelRow {
   int level;
   float fireDelay;
@@ -137,8 +155,15 @@ TEST(PlayerHit, ShieldIgnoresHitsThenAHitCostsALifeAndTheUpgrades) {
   EXPECT_EQ(p->tankLevel, 1);
   EXPECT_EQ(vx::store().getInt("player level"), 1);
   EXPECT_EQ(p->object().position().xy(), (vx::Vec2{-100, 10000}));
+  t.world.stepFrames(1);
+  const vx::Object* appearing = t.world.findObject(tank_templates::kRespawnEffect);
+  ASSERT_NE(appearing, nullptr);
+  EXPECT_EQ(appearing->position().xy(), (vx::Vec2{1, 1})) << "the appearing effect plays at the respawn point";
+  const vx::Object* explosion = t.world.findObject(tank_templates::kTankExplosion);
+  ASSERT_NE(explosion, nullptr);
+  EXPECT_EQ(explosion->position().xy(), (vx::Vec2{1, 1})) << "the tank blows up where it was hit";
 
-  t.world.stepFrames(44);  // still appearing
+  t.world.stepFrames(43);  // still appearing
   EXPECT_FALSE(p->enabled());
   t.world.stepFrames(2);
   EXPECT_TRUE(p->enabled());
