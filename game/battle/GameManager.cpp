@@ -169,7 +169,7 @@ void GameManager::onStart() {
   vx::Object* item = world().instantiate(itiem, vx::Vec3(kParked), object().rotation());
   itiem_2 = item ? item->get<Itiem>() : nullptr;
 
-  totalBots = numOfBot_1 + numOfBot_2 + numOfBot_3 + numOfBot_4;
+  totalBots = totalBotsInMap;  // the level's whole quota, taken before the first enemy came in
   storeKillCounts();
 
   playerPoint += store.getInt(keys::kScore, 0);

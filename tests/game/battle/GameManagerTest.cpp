@@ -96,6 +96,13 @@ TEST_F(GameManagerTest, LevelSet1FollowsTheTankSequence) {
   }
 }
 
+TEST_F(GameManagerTest, TheLevelTotalIsTheWholeSequenceThoughTheFirstEnemyCameInAtOnce) {
+  load(1, 1, 1);
+  EXPECT_GT(gm->botsThisLevel, 0);
+  EXPECT_GT(gm->totalBotsInMap, 0);
+  EXPECT_EQ(gm->totalBots, gm->totalBotsInMap);
+}
+
 TEST_F(GameManagerTest, LevelSetsFromTwoOnSendNoEnemies) {
   load();
   gm->numOfBot_1 = 5;
