@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
@@ -79,18 +80,19 @@ void Controller::onStart() {
 
   const vx::Input& in = input(world());
   const auto names = in.joystickNames();
-  int connected = 0;
+  std::vector<int> connected;  // joystick indexes, from 0
   std::string list;
   for (size_t i = 0; i < names.size(); ++i) {
     if (!in.connected(static_cast<int>(i) + 1)) continue;
-    ++connected;
+    connected.push_back(static_cast<int>(i));
     list += (list.empty() ? "'" : ", '") + names[i] + "'";
   }
-  vx::log::info("joysticks connected: ", connected, connected ? " (" + list + ")" : "");
+  vx::log::info("joysticks connected: ", connected.size(), connected.empty() ? "" : " (" + list + ")");
   // Two pads and no assignment: the first is player 1's, the second player 2's, for this run.
-  if (GlobalQV::iP1ControllerIndex == -1 && GlobalQV::iP2ControllerIndex == -1 && connected == 2) {
-    GlobalQV::iP1ControllerIndex = 0;
-    GlobalQV::iP2ControllerIndex = 1;
+  // Usually joysticks 1 and 2; a slot an unplugged pad left free is passed over.
+  if (GlobalQV::iP1ControllerIndex == -1 && GlobalQV::iP2ControllerIndex == -1 && connected.size() == 2) {
+    GlobalQV::iP1ControllerIndex = connected[0];
+    GlobalQV::iP2ControllerIndex = connected[1];
   }
 }
 

@@ -120,6 +120,16 @@ TEST(Controller, TwoJoysticksAndNoAssignmentGivePlayerOneTheFirstAndPlayerTwoThe
   EXPECT_EQ(InputWorld::took(w.p1), "");
 }
 
+TEST(Controller, TwoJoysticksBehindAFreeSlotAreTheOnesAssigned) {
+  // Joystick 1 was unplugged earlier: its slot stays free, 2 and 3 are the pads.
+  InputWorld w(2, {InputEvent::connect(1, "Gone"), InputEvent::connect(2, "Pad B"), InputEvent::connect(3, "Pad C"),
+                   InputEvent::disconnect(1)});
+  EXPECT_EQ(GlobalQV::iP1ControllerIndex, 1);
+  EXPECT_EQ(GlobalQV::iP2ControllerIndex, 2);
+  w.send({InputEvent::axis(2, pad::DpadX, 1)});
+  EXPECT_EQ(InputWorld::took(w.p1), "RIGHT");
+}
+
 TEST(Controller, AGamepadUnpluggedMidMoveLeavesItsPlayerStandingAndNotFiring) {
   InputWorld w(2, {InputEvent::connect(1, "Pad A"), InputEvent::connect(2, "Pad B")});
   w.send({InputEvent::axis(2, pad::LeftX, 1), InputEvent::buttonDown(2, pad::South)});
