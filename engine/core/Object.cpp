@@ -100,6 +100,8 @@ void Object::setParent(Object* parent, bool keepWorldPosition) {
   detachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  // Under an object that is already on its way out: this one goes with it.
+  if (parent_ && parent_->destroyed_ && !destroyed_) world_->destroy(this);
   if (keepWorldPosition) {
     setPosition(worldPos);
     localRotation_ = parent_ ? parent_->worldRotationMatrix().transposed() * worldRot : worldRot;

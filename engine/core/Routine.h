@@ -48,6 +48,7 @@ class Routine {
   }
 
   bool done() const { return !handle_ || handle_.done(); }
+  Handle handle() const { return handle_; }
   Handle release() { return std::exchange(handle_, {}); }
 
  private:

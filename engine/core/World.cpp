@@ -1,6 +1,7 @@
 #include "engine/core/World.h"
 
 #include <algorithm>
+#include <cmath>
 #include <exception>
 
 #include "engine/core/Log.h"
@@ -10,6 +11,8 @@ namespace {
 World* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 constexpr int kMaxPhysicsStepsPerFrame = 8;
+constexpr float kMaxTimeScale = 100;
+constexpr int kSceneTeardownRounds = 8;
 constexpr int kMaxTimerCatchUp = 1000;
 }  // namespace
 
@@ -63,20 +66,28 @@ void World::forEachService(const char* what, const std::function<void(Service&)>
 }
 
 void World::step(float unscaledDelta) {
-  if (unscaledDelta < 0) unscaledDelta = 0;
+  if (!(unscaledDelta >= 0) || !std::isfinite(unscaledDelta)) unscaledDelta = 0;
   time_.unscaledDeltaTime = unscaledDelta;
   time_.deltaTime = unscaledDelta * time_.timeScale;
   time_.time += time_.deltaTime;
   time_.unscaledTime += unscaledDelta;
   ++time_.frameCount;
+  inStep_ = true;
+  struct StepEnd {
+    bool& flag;
+    ~StepEnd() { flag = false; }
+  } stepEnd{inStep_};
 
   forEachService("service beginFrame", [&](Service& s) { s.beginFrame(*this); });
   runStarts();
   physicsClock_ += time_.deltaTime;
   int steps = 0;
   while (physicsClock_ + kTimeEpsilon >= Time::fixedDeltaTime) {
+    if (++steps > kMaxPhysicsStepsPerFrame) {
+      physicsClock_ = 0;  // drop what a stalled frame accrued
+      break;
+    }
     physicsClock_ -= Time::fixedDeltaTime;
-    if (++steps > kMaxPhysicsStepsPerFrame) continue;  // drop what a stalled frame accrued
     runFixedStep();
   }
   if (physicsClock_ < 0) physicsClock_ = 0;
@@ -93,7 +104,10 @@ void World::stepFrames(int n) {
   for (int i = 0; i < n && !quitRequested_; ++i) step(dt);
 }
 
-void World::setTimeScale(float scale) { time_.timeScale = scale < 0 ? 0 : scale; }
+void World::setTimeScale(float scale) {
+  // NaN and negative stop time; anything above the cap would only be dropped by the step cap.
+  time_.timeScale = std::isfinite(scale) ? std::clamp(scale, 0.0f, kMaxTimeScale) : (scale > 0 ? kMaxTimeScale : 0.0f);
+}
 void World::setTargetFrameRate(int fps) { time_.targetFrameRate = fps > 0 ? fps : 30; }
 
 void World::runStarts() {
@@ -341,8 +355,26 @@ void World::runTimers() {
 
 // ---------------------------------------------------------------- routines
 
+namespace {
+// A routine that threw is over; say why, once.
+void reportRoutineError(Routine::Handle h) {
+  if (!h || !h.promise().error) return;
+  try {
+    std::rethrow_exception(h.promise().error);
+  } catch (const std::exception& e) {
+    log::error("routine failed: ", e.what());
+  } catch (...) {
+    log::error("routine failed");
+  }
+  h.promise().error = nullptr;
+}
+}  // namespace
+
 void World::adoptRoutine(Behaviour* owner, Routine routine) {
-  if (routine.done()) return;
+  if (routine.done()) {
+    reportRoutineError(routine.handle());  // it may have thrown before its first wait
+    return;
+  }
   RoutineSlot slot{routine.release(), owner, owner->lifetimeToken()};
   scheduleWait(slot);
   routines_.push_back(slot);
@@ -382,16 +414,7 @@ void World::runRoutines() {
     if (!due) continue;
     Routine::Handle h = routines_[i].handle;
     h.resume();
-    if (h.promise().error) {
-      try {
-        std::rethrow_exception(h.promise().error);
-      } catch (const std::exception& e) {
-        log::error("routine failed: ", e.what());
-      } catch (...) {
-        log::error("routine failed");
-      }
-      h.promise().error = nullptr;
-    }
+    reportRoutineError(h);
     if (!h.done()) scheduleWait(routines_[i]);
   }
   for (auto& slot : routines_)
@@ -423,14 +446,22 @@ Object* World::build(std::string_view templateName, const std::function<void(Obj
     return nullptr;
   }
   Object* root = nullptr;
+  const size_t firstMade = unborn_.size();
   {
     ConstructionScope scope(constructionDepth_);
     auto factory = it->second;
     guarded("template", [&] { root = factory(*this); });
     if (root) place(root);
   }
+  if (!root) discardUnborn(firstMade);  // a factory that failed leaves nothing half-built
   finishConstruction();
   return root && !root->destroyed_ ? root : nullptr;
+}
+
+// Objects made since unborn_ held `from` of them never come to life; they go at the end of the frame.
+void World::discardUnborn(size_t from) {
+  for (size_t i = from; i < unborn_.size(); ++i) unborn_[i]->markDestroyed();
+  if (unborn_.size() > from) anyDestroyed_ = true;
 }
 
 // Objects made while a template or scene was being built come to life together, so their
@@ -477,20 +508,40 @@ void World::switchScene() {
   if (pendingScene_.empty()) return;
   const std::string name = std::move(pendingScene_);
   pendingScene_.clear();
-  loadSceneNow(name);
+  replaceScene(name);
 }
 
 bool World::loadSceneNow(std::string_view name) {
+  if (inStep_) {
+    // Inside a frame the objects being updated must outlive it: switch at its end instead.
+    loadScene(name);
+    return hasScene(name);
+  }
+  return replaceScene(name);
+}
+
+// Marks the scene's root objects (but those that live across loads) for removal; false when
+// there were none left.
+bool World::leaveScene() {
+  bool any = false;
+  for (auto& o : objects_)
+    if (!o->parent_ && !o->keepAcrossScenes_ && !o->destroyed_) {
+      o->markDestroyed();
+      any = true;
+    }
+  anyDestroyed_ = anyDestroyed_ || any;
+  return any;
+}
+
+bool World::replaceScene(std::string_view name) {
   auto it = scenes_.find(name);
   if (it == scenes_.end()) {
     log::error("unknown scene '", name, "'");
     return false;
   }
   forEachService("service beforeSceneLoad", [&](Service& s) { s.beforeSceneLoad(*this); });
-  for (auto& o : objects_)
-    if (!o->parent_ && !o->keepAcrossScenes_) o->markDestroyed();
-  anyDestroyed_ = true;
-  removeDestroyed();
+  // Hooks of the leaving objects may make new ones; those leave too (a few rounds at most).
+  for (int round = 0; round < kSceneTeardownRounds && leaveScene(); ++round) removeDestroyed();
   currentScene_ = std::string(name);
   {
     ConstructionScope scope(constructionDepth_);

@@ -97,7 +97,7 @@ class World {
   std::vector<std::string> sceneNames() const;
   // Switches at the end of the frame. Unknown names are logged and ignored.
   void loadScene(std::string_view name);
-  // Switches at once (start-up, tests).
+  // Switches at once (start-up, tests); called inside a frame, at that frame's end.
   bool loadSceneNow(std::string_view name);
   const std::string& currentScene() const { return currentScene_; }
   const std::string& pendingScene() const { return pendingScene_; }
@@ -162,6 +162,9 @@ class World {
   void runRoutines();
   void removeDestroyed();
   void switchScene();
+  bool replaceScene(std::string_view name);
+  bool leaveScene();
+  void discardUnborn(size_t from);
   void forEachService(const char* what, const std::function<void(Service&)>& fn);
   void adoptRoutine(Behaviour* owner, Routine routine);
   void scheduleWait(RoutineSlot& slot);
@@ -178,6 +181,7 @@ class World {
   Random random_;
   bool quitRequested_ = false;
   int constructionDepth_ = 0;
+  bool inStep_ = false;  // inside step(): scene switches wait for the frame's end
   std::vector<Object*> unborn_;
   std::vector<std::unique_ptr<Object>> objects_;
   std::vector<Behaviour*> behaviours_;

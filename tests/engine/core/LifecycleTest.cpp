@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -174,6 +176,71 @@ TEST_F(Lifecycle, FindsByNameTagAndType) {
   child->setActive(false);
   EXPECT_EQ(world.findComponent<Target>(), nullptr);
   EXPECT_NE(world.findComponent<Target>(true), nullptr);
+}
+
+// Leaves a trace in the world when it goes.
+struct LitterOnDestroy : Behaviour {
+  void onDestroy() override { world().create("litter"); }
+};
+
+TEST_F(Lifecycle, WhatLeavingObjectsMakeLeavesWithTheScene) {
+  world.registerScene("A", [](World& w) { w.create("fromA")->add<LitterOnDestroy>(); });
+  world.registerScene("B", [](World& w) { w.create("fromB"); });
+  ASSERT_TRUE(world.loadSceneNow("A"));
+  world.loadScene("B");
+  world.step(1.0f / 30);
+  EXPECT_EQ(world.currentScene(), "B");
+  EXPECT_EQ(world.findObject("litter"), nullptr);
+  EXPECT_NE(world.findObject("fromB"), nullptr);
+}
+
+// Switches scene at once from inside its own update.
+struct ImpatientSwitcher : Behaviour {
+  void onUpdate() override { world().loadSceneNow("B"); }
+};
+
+TEST_F(Lifecycle, AnImmediateSwitchAskedInsideAFrameWaitsForItsEnd) {
+  world.registerScene("A", [](World& w) {
+    w.create("switcher")->add<ImpatientSwitcher>();
+    w.create("after")->add<Recorder>("after");
+  });
+  world.registerScene("B", [](World& w) { w.create("fromB"); });
+  ASSERT_TRUE(world.loadSceneNow("A"));
+  g_events.clear();
+  world.step(1.0f / 30);  // the switcher's update runs before the recorder's
+  EXPECT_EQ(world.currentScene(), "B");
+  EXPECT_NE(g_events.end(), std::find(g_events.begin(), g_events.end(), "after:update"));
+  EXPECT_NE(world.findObject("fromB"), nullptr);
+}
+
+TEST_F(Lifecycle, ChildrenGivenToADyingParentDieWithIt) {
+  world.registerTemplate("Prefabs/Spark", [](World& w) { return w.create("spark"); });
+  Object* parent = world.create("parent");
+  Object* moved = world.create("moved");
+  world.destroy(parent);
+  Object* made = world.create("made", parent);
+  moved->setParent(parent, true);
+  EXPECT_EQ(world.instantiateUnder("Prefabs/Spark", parent), nullptr);
+  for (Object* o : {made, moved}) EXPECT_TRUE(o->isDestroyed()) << o->name();
+  world.step(1.0f / 30);
+  for (const char* name : {"parent", "made", "moved", "spark"}) EXPECT_EQ(world.findObject(name), nullptr) << name;
+}
+
+TEST_F(Lifecycle, AFailedTemplateLeavesNothingBehind) {
+  world.registerTemplate("Prefabs/Broken", [](World& w) -> Object* {
+    w.create("part")->add<Recorder>("part");
+    throw std::runtime_error("no picture");
+  });
+  world.registerTemplate("Prefabs/Empty", [](World& w) -> Object* {
+    w.create("orphan");
+    return nullptr;
+  });
+  EXPECT_EQ(world.instantiate("Prefabs/Broken"), nullptr);
+  EXPECT_EQ(world.instantiate("Prefabs/Empty"), nullptr);
+  world.step(1.0f / 30);
+  EXPECT_EQ(world.findObject("part"), nullptr);
+  EXPECT_EQ(world.findObject("orphan"), nullptr);
+  EXPECT_TRUE(g_events.empty()) << "a half-built object never came to life";
 }
 
 }  // namespace

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+
 #include "engine/core/World.h"
+#include "tests/engine/store/TestSupport.h"
 
 namespace {
 
@@ -118,6 +123,42 @@ TEST(Time, SeededRandomRepeats) {
   const float f = a.range(-1.0f, 1.0f);
   EXPECT_GE(f, -1.0f);
   EXPECT_LE(f, 1.0f);
+}
+
+TEST(Time, TimeScalesThatAreNotNumbersNeitherHangNorPoisonTheClock) {
+  World w;
+  auto* t = w.create("t")->add<Ticker>();
+  w.stepFrames(1);
+  for (float bad : {std::numeric_limits<float>::quiet_NaN(), -1.0f}) {
+    w.setTimeScale(bad);
+    EXPECT_EQ(w.time().timeScale, 0.0f);
+  }
+  w.setTimeScale(std::numeric_limits<float>::infinity());
+  w.stepFrames(1);  // returns: a frame steps physics a bounded number of times
+  EXPECT_TRUE(std::isfinite(w.time().time));
+  w.setTimeScale(1);
+  const double before = w.time().time;
+  const int ticks = t->ticks;
+  w.stepFrames(30);
+  EXPECT_NEAR(w.time().time - before, 1.0, 1e-5);
+  EXPECT_GT(t->ticks, ticks);
+}
+
+vx::Routine throwAtOnce() {
+  throw std::runtime_error("broken at the start");
+  co_return;
+}
+
+struct EagerFailure : Behaviour {
+  void onStart() override { startRoutine(throwAtOnce()); }
+};
+
+TEST(Time, ARoutineThatFailsBeforeItsFirstWaitIsReported) {
+  vx::test::LogCapture log;
+  World w;
+  w.create("e")->add<EagerFailure>();
+  w.stepFrames(1);
+  EXPECT_TRUE(log.saw("broken at the start"));
 }
 
 }  // namespace
