@@ -74,14 +74,15 @@ bool Store::openFile(const std::filesystem::path& requested) {
   if (!ec && file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
   std::string why = ec.message();
   if (!ec) {
-    if (attach(file.string(), why)) {
+    const Attached first = attach(file.string(), why);
+    if (first == Attached::Ok) {
       path_ = file;
       return true;
     }
-    if (std::filesystem::is_regular_file(file, ec)) {
+    if (first == Attached::Damaged && std::filesystem::is_regular_file(file, ec)) {
       moveAside(file, why);
       // Second try on a clean slate; if the file could not be moved this fails the same way.
-      if (attach(file.string(), why)) {
+      if (attach(file.string(), why) == Attached::Ok) {
         path_ = file;
         return true;
       }
@@ -96,7 +97,7 @@ void Store::useMemory() {
   save();
   shut();
   std::string why;
-  if (!attach(":memory:", why)) log::error("store: no in-memory database (", why, ")");
+  if (attach(":memory:", why) != Attached::Ok) log::error("store: no in-memory database (", why, ")");
 }
 
 void Store::close() { useMemory(); }
@@ -111,14 +112,22 @@ void Store::shut() {
   path_.clear();
 }
 
-bool Store::attach(const std::string& location, std::string& why) {
+Store::Attached Store::attach(const std::string& location, std::string& why) {
   sqlite3* raw = nullptr;
   const int rc = sqlite3_open_v2(location.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   db_.reset(raw);  // a failed open still hands back a handle to close
+  // What SQLite reports decides: only a corrupt file or one that is no database is damaged.
   auto fail = [&](std::string text) {
+    const int code = db_ ? (sqlite3_extended_errcode(db_.get()) & 0xff) : SQLITE_CANTOPEN;
     why = db_ ? text + ": " + sqlite3_errmsg(db_.get()) : text;
     shut();  // leave nothing half-attached
-    return false;
+    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? Attached::Damaged : Attached::Unavailable;
+  };
+  // The file opened and reads, but what it holds is not a store of ours.
+  auto foreign = [&](std::string text) {
+    why = std::move(text);
+    shut();
+    return Attached::Damaged;
   };
   if (rc != SQLITE_OK) return fail("open failed");
   sqlite3* db = db_.get();
@@ -127,7 +136,7 @@ bool Store::attach(const std::string& location, std::string& why) {
   std::string check;
   if (!queryOne(db, "PRAGMA quick_check", [&](sqlite3_stmt* st) { check = columnBytes(st, 0); }))
     return fail("not a readable database");
-  if (check != "ok") return fail("integrity check: " + check);
+  if (check != "ok") return foreign("integrity check: " + check);
 
   int version = -1;
   int tables = -1;
@@ -140,10 +149,10 @@ bool Store::attach(const std::string& location, std::string& why) {
     if (!made) return fail("cannot create the table");
     version = kSchemaVersion;
   }
-  if (version != kSchemaVersion) return fail("not a store file (layout " + std::to_string(version) + ")");
+  if (version != kSchemaVersion) return foreign("not a store file (layout " + std::to_string(version) + ")");
 
   Stmt rows{prepare(db, "SELECT key, kind, value FROM entries")};
-  if (!rows) return fail("unexpected table layout");
+  if (!rows) return foreign("unexpected table layout");
   int rc2 = SQLITE_OK;
   while ((rc2 = sqlite3_step(rows.get())) == SQLITE_ROW) {
     sqlite3_stmt* st = rows.get();
@@ -184,7 +193,7 @@ bool Store::attach(const std::string& location, std::string& why) {
   erase_.reset(prepare(db, "DELETE FROM entries WHERE key = ?1"));
   if (!upsert_ || !erase_) return fail("cannot prepare statements");
   if (sqlite3_db_readonly(db, "main") == 1) log::warn("store: ", location, " is read-only; changes will not be saved");
-  return true;
+  return Attached::Ok;
 }
 
 void Store::moveAside(const std::filesystem::path& file, const std::string& why) const {

@@ -63,8 +63,11 @@ class Store {
   template <class T> std::optional<T> get(std::string_view key) const;
   void set(std::string_view key, Value value);
   void shut();
-  // Opens, checks and loads; false with the reason when the database is damaged or unusable.
-  bool attach(const std::string& location, std::string& why);
+  // Opens, checks and loads. A file that is not a sound store of ours is Damaged; one that
+  // cannot be used now (locked by another program, unreadable, a disk error) is Unavailable
+  // and must be left as it is. `why` says what went wrong.
+  enum class Attached { Ok, Damaged, Unavailable };
+  Attached attach(const std::string& location, std::string& why);
   bool writePending();
   void moveAside(const std::filesystem::path& file, const std::string& why) const;
 

@@ -201,6 +201,28 @@ INSTANTIATE_TEST_SUITE_P(
                [](const std::filesystem::path& f) { runSql(f, "CREATE TABLE entries (k, v); PRAGMA user_version = 1;"); }}),
     [](const auto& p) { return std::string(p.param.name); });
 
+TEST_F(StoreFile, AFileLockedByAnotherProgramIsLeftAloneAndTheGameRunsInMemory) {
+  {
+    Store s;
+    ASSERT_TRUE(s.openFile(file));
+    s.setInt("coins", 40);
+  }
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file.string().c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+  {
+    Store s;
+    EXPECT_FALSE(s.openFile(file));
+    EXPECT_TRUE(log.saw("memory"));
+    EXPECT_TRUE(damagedCopies(file.parent_path()).empty()) << "a busy file is not a damaged one";
+  }
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  Store s;
+  ASSERT_TRUE(s.openFile(file));
+  EXPECT_EQ(s.getInt("coins"), 40);
+}
+
 TEST_F(StoreFile, UnusableLocationFallsBackToMemory) {
   std::ofstream(dir / "plain-file") << "x";
   Store s;
