@@ -68,7 +68,7 @@ const AudioClip* Audio::findClip(std::string_view name) const {
 
 AudioClip Audio::clip(std::string_view name) const {
   if (const AudioClip* c = findClip(name)) return *c;
-  log::warn("audio: no sound clip named '", name, "'");
+  if (reportedMissing_.emplace(name).second) log::warn("audio: no sound clip named '", name, "'; it plays silently");
   return {};
 }
 

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,6 +64,7 @@ class Audio : public Service {
   void forEachSounding(void (AudioSource::*action)());
 
   std::map<std::string, AudioClip, std::less<>> clips_;
+  mutable std::set<std::string, std::less<>> reportedMissing_;  // each missing name is logged once
   std::unique_ptr<AudioBackend> backend_;
   std::vector<Ref<AudioSource>> sounding_;
   VoiceId lastVoice_ = 0;

@@ -141,7 +141,7 @@ TEST_F(AudioSourceTest, StopEndsTheClipAndEveryOneShot) {
   EXPECT_EQ(device->calls, (std::vector<std::string>{"play 1 theme", "play 2 shot", "stop 1", "stop 2"}));
 }
 
-TEST_F(AudioSourceTest, MissingClipIsLoggedAndPlaysNothing) {
+TEST_F(AudioSourceTest, MissingClipIsLoggedOnceAndPlaysNothing) {
   std::vector<std::string> warnings;
   vx::log::setSink([&](vx::log::Level level, std::string_view line) {
     if (level == vx::log::Level::Warn) warnings.emplace_back(line);
@@ -149,7 +149,7 @@ TEST_F(AudioSourceTest, MissingClipIsLoggedAndPlaysNothing) {
   vx::log::setQuiet(true);
   source->setClip("boom");
   source->play();
-  source->playOneShot("bang");
+  for (int shot = 0; shot < 3; ++shot) source->playOneShot("bang");  // every shot of a battle
   vx::log::setSink({});
   vx::log::setQuiet(false);
 
