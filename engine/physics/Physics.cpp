@@ -26,6 +26,7 @@ constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
 
 b2Vec2 toMetres(Vec2 v) { return {v.x * kMetresPerUnit, v.y * kMetresPerUnit}; }
+bool finite(Vec2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 Vec2 toUnits(b2Vec2 v) { return {v.x / kMetresPerUnit, v.y / kMetresPerUnit}; }
 b2AABB toMetres(const Aabb& box) {
   b2AABB out;
@@ -338,6 +339,10 @@ void Physics::bodyActiveChanged(Body& b, bool active) {
 }
 
 void Physics::teleport(Body& b, Vec3 position) {
+  if (!finite(position.xy())) {
+    log::warn("physics: '", b.object().name(), "' cannot jump to a position that is not a number");
+    return;
+  }
   b.object().setPosition(position);
   if (!b.body_) return;
   b.resolved_ = b.object().position().xy();
@@ -348,6 +353,10 @@ void Physics::teleport(Body& b, Vec3 position) {
 }
 
 void Physics::setVelocity(Body& b, Vec2 velocity) {
+  if (!finite(velocity)) {
+    log::warn("physics: '", b.object().name(), "' was given a velocity that is not a number; it stands");
+    velocity = {};
+  }
   const bool was = inBox2D(b);
   b.velocity_ = velocity;
   if (!b.body_ || b.kind_ == BodyKind::Static) return;
@@ -578,6 +587,11 @@ void Physics::syncBody(Body& b) {
     return;
   }
   if (!b.live_) return;
+  if (!finite(o.position().xy())) {
+    // A broken move never reaches Box2D: the body stays where it was.
+    log::warn("physics: '", o.name(), "' was moved to a position that is not a number; put back");
+    o.setPosition({b.resolved_.x, b.resolved_.y, std::isfinite(o.position().z) ? o.position().z : 0.0f});
+  }
   const Vec3 p = o.position();
   const Vec2 target = p.xy();
   bool reshaped = false;

@@ -3,12 +3,14 @@
 #include <algorithm>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
+#include "tests/engine/store/TestSupport.h"
 
 namespace {
 
@@ -333,6 +335,24 @@ TEST_F(PhysicsTest, StaticColliderFollowsItsObject) {
 }
 
 // ---------------------------------------------------------------- velocity
+
+TEST_F(PhysicsTest, MovesThatAreNotNumbersLeaveTheBodyWhereItWas) {
+  vx::test::LogCapture log;
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  Object* t = tank("tank", {0.5f, 0});
+  world.step(kFrame);
+  t->setPosition({nan, 0, 0});
+  world.step(kFrame);
+  t->get<Body>()->teleport({0, inf, 0});
+  t->get<Body>()->setVelocity({inf, 0});
+  world.stepFrames(3);
+  EXPECT_EQ(t->position().xy(), (Vec2{0.5f, 0}));
+  EXPECT_EQ(colliderOf(t).bounds().centre(), (Vec2{0.5f, 0}));
+  EXPECT_TRUE(log.saw("not a number"));
+  drive(t, {0.03f, 0}, 10);  // and it still drives
+  EXPECT_NEAR(t->position().x, 0.8f, 1e-4f);
+}
 
 TEST_F(PhysicsTest, VelocityIsIntegratedAndTheObjectFollows) {
   Object* shell = tank("shell", {0, 0});
