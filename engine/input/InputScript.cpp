@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
-#include <sstream>
 
 #include "engine/input/Input.h"
 
@@ -192,6 +192,31 @@ std::string quoted(const std::string& s) {
   return out + '"';
 }
 
+// Why `path` is not a file a script can come from ("" when it is one).
+std::string notAFile(const std::string& path) {
+  std::error_code ec;
+  const auto type = std::filesystem::status(path, ec).type();
+  if (type == std::filesystem::file_type::not_found) return "no such file";
+  if (ec) return ec.message();
+  if (type == std::filesystem::file_type::directory) return "it is a folder, not a file";
+  if (type != std::filesystem::file_type::regular) return "not a regular file";
+  return "";
+}
+
+// The whole of a regular file; false with the reason when it cannot be had.
+bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
+  std::string why = notAFile(path);
+  if (why.empty()) {
+    std::ifstream file(path, std::ios::binary);
+    char buffer[4096];
+    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) text.append(buffer, static_cast<size_t>(file.gcount()));
+    if (file.is_open() && !file.bad()) return true;
+    why = "read error";
+  }
+  error = "cannot read it (" + why + ")";
+  return false;
+}
+
 }  // namespace
 
 std::string InputScript::Error::text() const {
@@ -230,15 +255,13 @@ InputScript InputScript::parse(std::string_view text) {
 }
 
 InputScript InputScript::load(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) {
+  std::string text, error;
+  if (!readScriptFile(path, text, error)) {
     InputScript script;
-    script.errors_.push_back({0, "cannot read input script " + path});
+    script.errors_.push_back({0, error});
     return script;
   }
-  std::ostringstream text;
-  text << file.rdbuf();
-  return parse(text.str());
+  return parse(text);
 }
 
 void InputScript::feed(Input& input, int64_t frame) const {

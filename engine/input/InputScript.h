@@ -36,6 +36,8 @@ class InputScript {
 
   // Bad lines are skipped and reported in errors(); nothing is thrown.
   static InputScript parse(std::string_view text);
+  // A regular file's script; a file that is missing, is a folder or cannot be read is one
+  // error on line 0 saying so (the caller names the file, as for the line errors).
   static InputScript load(const std::string& path);
 
   bool ok() const { return errors_.empty(); }

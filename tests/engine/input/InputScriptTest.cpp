@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
@@ -82,6 +85,33 @@ TEST(InputScript, MissingFileIsAnError) {
   const InputScript script = InputScript::load("/nonexistent/input.txt");
   ASSERT_FALSE(script.ok());
   EXPECT_EQ(script.errors()[0].line, 0);
+}
+
+TEST(InputScript, APathThatIsNotAReadableFileIsOneError) {
+  const auto folder = std::filesystem::temp_directory_path() / "vx_input_script_folder";
+  std::filesystem::create_directories(folder);
+  const struct {
+    std::string path;
+    const char* message;
+  } cases[] = {
+      {"/nonexistent/input.txt", "cannot read it (no such file)"},
+      {folder.string(), "cannot read it (it is a folder, not a file)"},
+      {"/dev/null", "cannot read it (not a regular file)"},
+  };
+  for (const auto& c : cases) {
+    const InputScript script = InputScript::load(c.path);
+    ASSERT_EQ(script.errors().size(), 1u) << c.path;
+    EXPECT_EQ(script.errors()[0].line, 0);
+    EXPECT_NE(script.errors()[0].text().find(c.message), std::string::npos) << script.errors()[0].text();
+  }
+}
+
+TEST(InputScript, AnEmptyFileIsAnEmptyScript) {
+  const auto file = std::filesystem::temp_directory_path() / "vx_input_script_empty.txt";
+  std::ofstream(file).close();
+  const InputScript script = InputScript::load(file.string());
+  EXPECT_TRUE(script.ok()) << script.errors()[0].text();
+  EXPECT_EQ(script.size(), 0u);
 }
 
 TEST(InputScript, RecordedLinesReadBackAsTheSameEvents) {
