@@ -5,9 +5,9 @@
 //   varnox2d-lvl reserved [--v2]           the cells maps keep free (B base, X others), for
 //                                          generators that draw maps
 // Exit status: 0 fine, 1 a file failed, 2 bad command line.
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,13 +37,32 @@ int usage() {
   return kUsage;
 }
 
+// Why `path` is not a level file to read ("" when it is a regular file).
+std::string notAFile(const std::string& path) {
+  std::error_code ec;
+  const auto type = std::filesystem::status(path, ec).type();
+  if (type == std::filesystem::file_type::not_found) return "no such file";
+  if (ec) return "cannot be read (" + ec.message() + ")";
+  if (type == std::filesystem::file_type::directory) return "is a folder, not a file";
+  if (type != std::filesystem::file_type::regular) return "is not a regular file";
+  return "";
+}
+
+// The whole file, or nothing after saying on stderr why not.
 std::optional<std::string> readFile(const std::string& path) {
+  if (const auto why = notAFile(path); !why.empty()) {
+    std::cerr << path << ": " << why << '\n';
+    return std::nullopt;
+  }
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::string bytes;
+  char buffer[4096];
+  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+  if (!in.is_open() || in.bad()) {
     std::cerr << path << ": cannot be read\n";
     return std::nullopt;
   }
-  return std::string(std::istreambuf_iterator<char>(in), {});
+  return bytes;
 }
 
 int encode(const std::vector<std::string>& args) {
