@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <functional>
+#include <iostream>
 #include <map>
+
+#include "game/progress/GameParams.h"
 
 namespace app {
 namespace {
@@ -21,7 +24,34 @@ bool parseWindow(const std::string& text, int& w, int& h) {
          w <= 16384 && h <= 16384;
 }
 
+std::string levelSetProblem(int levelSet) {
+  const int count = game::GameParams::iLevelSetCount;
+  if (levelSet < count) return "";
+  return "level set " + std::to_string(levelSet) + " does not exist (the game has level sets 0 to " +
+         std::to_string(count - 1) + ")";
+}
+
+// What the options cannot mean together ("" when they fit): an option that would be ignored
+// is refused, so nobody is misled into thinking it took effect.
+std::string combinationProblem(const Options& o) {
+  if (auto problem = levelSetProblem(o.levelSet); !problem.empty()) return problem;
+  if ((o.levelSet >= 0) != (o.level >= 0)) return "--level-set and --level must be given together";
+  if (o.startsLevel() && !o.scene.empty())
+    return "--scene cannot be combined with --level-set and --level (a level opens its own scene)";
+  constexpr const char* kHeadlessLevelRun = " applies only to headless level runs (--headless --level-set S --level N)";
+  const bool headlessLevelRun = o.headless && o.startsLevel();
+  if (o.input != "none" && !headlessLevelRun) return std::string("--input") + kHeadlessLevelRun;
+  if (o.repeat && !headlessLevelRun) return std::string("--repeat") + kHeadlessLevelRun;
+  if (!o.screenshot.empty() && o.headless) return "--screenshot draws a window; it cannot be combined with --headless";
+  return "";
+}
+
 }  // namespace
+
+int rejectCommandLine(const std::string& problem) {
+  std::cerr << "varnox2d: " << problem << "\n\n" << helpText();
+  return kBadCommandLine;
+}
 
 ParseResult parseOptions(const std::vector<std::string>& args) {
   Options o;
@@ -63,7 +93,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
     if (!v->second.first(value))
       return {std::nullopt, "bad value '" + value + "' for " + name + ": expected " + v->second.second};
   }
-  if (!o.screenshot.empty() && o.headless) return {std::nullopt, "--screenshot draws a window; it cannot be combined with --headless"};
+  if (auto problem = combinationProblem(o); !problem.empty()) return {std::nullopt, problem};
   return {o, ""};
 }
 
@@ -72,8 +102,8 @@ std::string helpText() {
 
 A top-down tank battle: defend your base, destroy every enemy tank of the level.
 
-  --level-set S        play level set S (0 or 1) ...
-  --level N            ... starting at level N (otherwise the menu opens)
+  --level-set S        with --level N: start level N of level set S (0 or 1);
+  --level N            give both or neither (neither: the menu opens)
   --players 1|2        one or two players (default 1)
   --fullscreen         start full screen (F11 or Alt+Enter toggles)
   --window WxH         window size in pixels (default 1280x720)
@@ -81,12 +111,14 @@ A top-down tank battle: defend your base, destroy every enemy tank of the level.
   --data-dir DIR       keep saves and logs in DIR (default $XDG_DATA_HOME/varnox2d)
   --seed S             seed of the game's random source (same seed, same battle)
   --screenshot FILE    render --frames N frames (default 60), write FILE (PNG) and quit
-  --scene NAME         start in the named scene
+  --scene NAME         start in the named scene (not with --level-set/--level)
   --headless           run without a window or sound, as fast as possible
   --frames N           headless: frames to run (30 a second of game time)
   --input none|random|FILE
-                       headless: no input, random input for both players, or a script
-  --repeat             headless: play the level again after each game until --frames are spent
+                       headless level runs: no input, random input for both players,
+                       or an input script file
+  --repeat             headless level runs: play the level again after each game
+                       until --frames are spent
   --help               this text
 
 Exit codes: 0 done, 1 failure at run time, 2 bad command line.

@@ -25,14 +25,24 @@ struct Options {
   bool tv = false;
   std::string screenshot;
   std::string scene;  // start in this scene instead of the default
+
+  // --level-set and --level were given (parsing lets them through only together).
+  bool startsLevel() const { return levelSet >= 0 && level >= 0; }
 };
+
+constexpr int kBadCommandLine = 2;  // the exit code of every command-line fault
 
 struct ParseResult {
   std::optional<Options> options;
   std::string error;  // set when options is empty
 };
 
+// Checks each value and how the options go together (a level set the game has, --level-set with
+// --level, options refused where they would be ignored); files are not looked at.
 ParseResult parseOptions(const std::vector<std::string>& args);
 std::string helpText();
+// The one way a command-line fault is reported: the problem and the help text on stderr.
+// Returns kBadCommandLine, for main() to exit with.
+int rejectCommandLine(const std::string& problem);
 
 }  // namespace app

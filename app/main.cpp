@@ -9,10 +9,7 @@
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const auto parsed = app::parseOptions(args);
-  if (!parsed.options) {
-    std::cerr << "varnox2d: " << parsed.error << "\n\n" << app::helpText();
-    return 2;
-  }
+  if (!parsed.options) return app::rejectCommandLine(parsed.error);
   const app::Options& options = *parsed.options;
   if (options.help) {
     std::cout << app::helpText();

@@ -31,11 +31,32 @@ TEST(Options, RejectsBadInputWithAMessage) {
       {{"--level", "seven"}, "--level"},
       {{"--bogus"}, "unknown option"},
       {{"--headless=1"}, "unknown option"},
+      {{"--headless", "--level", "3"}, "--level-set and --level must be given together"},
+      {{"--level-set", "0"}, "--level-set and --level must be given together"},
+      {{"--level-set", "9", "--level", "1"}, "level set 9 does not exist"},
+      {{"--level-set", "1", "--level", "2", "--scene", "Empty"}, "--scene cannot be combined"},
+      {{"--level-set", "1", "--level", "2", "--input", "random"}, "--input applies only to headless level runs"},
+      {{"--headless", "--scene", "Empty", "--input", "moves.txt"}, "--input applies only to headless level runs"},
+      {{"--level-set", "1", "--level", "2", "--repeat"}, "--repeat applies only to headless level runs"},
+      {{"--headless", "--repeat"}, "--repeat applies only to headless level runs"},
   };
   for (const auto& c : cases) {
     auto r = app::parseOptions(c.args);
     EXPECT_FALSE(r.options) << c.args[0];
     EXPECT_NE(r.error.find(c.mentions), std::string::npos) << r.error;
+  }
+}
+
+TEST(Options, AcceptsWhatAppliesWhereItApplies) {
+  const std::vector<std::string> fine[] = {
+      {"--headless", "--level-set", "0", "--level", "1", "--input", "random", "--repeat"},
+      {"--level-set", "1", "--level", "47", "--input", "none"},  // no input is no input anywhere
+      {"--headless", "--scene", "Empty", "--frames", "5"},
+      {"--scene", "Empty"},
+  };
+  for (const auto& args : fine) {
+    const auto r = app::parseOptions(args);
+    EXPECT_TRUE(r.options) << args[0] << " " << args[1] << ": " << r.error;
   }
 }
 
