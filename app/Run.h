@@ -1,5 +1,6 @@
 #pragma once
-// The two ways of running the game once the process is set up. Each returns the exit code.
+// The two ways of running the game once the process is set up and the start the options ask
+// for has passed checkStart(). Each returns the exit code.
 #include "app/Options.h"
 
 namespace app {

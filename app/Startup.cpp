@@ -1,5 +1,6 @@
 #include "app/Startup.h"
 
+#include "app/Start.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
@@ -12,7 +13,19 @@
 
 namespace app {
 
-bool setUpProcess(const Options& options, const std::string& exePath, std::string& error) {
+bool locateAssets(const std::string& exePath, std::string& error) {
+  if (vx::assets().locate(exePath)) return true;
+  error = "cannot find the assets folder (set VX_ASSET_DIR)";
+  return false;
+}
+
+std::string checkStart(const Options& options) {
+  vx::World content(options.seed);
+  game::registerContent(content);
+  return startProblem(chooseStart(options, content), content);
+}
+
+void setUpProcess(const Options& options) {
   if (!options.dataDir.empty()) vx::setDataDirOverride(options.dataDir);
   const auto data = vx::dataDir();
   if (!vx::log::openFile((data / "varnox2d.log").string()))
@@ -20,12 +33,7 @@ bool setUpProcess(const Options& options, const std::string& exePath, std::strin
   if (!vx::store().openFile(vx::Store::defaultPath()))
     vx::log::warn("the store file cannot be used; progress is kept in memory only");
   vx::sdk::setAnalytics(std::make_unique<vx::sdk::FileAnalytics>((data / "analytics.jsonl").string()));
-  if (!vx::assets().locate(exePath)) {
-    error = "cannot find the assets folder (set VX_ASSET_DIR)";
-    return false;
-  }
   vx::log::info("assets in ", vx::assets().root().string(), ", data in ", data.string());
-  return true;
 }
 
 std::unique_ptr<vx::World> makeWorld(const Options& options) {

@@ -1,6 +1,7 @@
 #pragma once
-// Process set-up shared by every way of running the game: where saves, logs and analytics
-// go, the assets folder, and the world with the game's content.
+// Process set-up shared by every way of running the game, in the order main() takes it: the
+// assets folder, the command line checked against the game's content, and only then the files
+// the game writes (data folder, log, store, analytics); then the world with the game's content.
 #include <memory>
 #include <string>
 
@@ -12,9 +13,15 @@ class World;
 
 namespace app {
 
-// Data folder, log file, store file, analytics sink and assets folder. False (with the reason in
-// `error`) when the game cannot run: no assets folder.
-bool setUpProcess(const Options& options, const std::string& exePath, std::string& error);
+// The assets folder; false (with the reason in `error`) when there is none. Writes nothing.
+bool locateAssets(const std::string& exePath, std::string& error);
+
+// What is wrong with the start the command line asks for ("" when nothing is), checked on a
+// world of its own with the game's content, which is then thrown away. Writes nothing.
+std::string checkStart(const Options& options);
+
+// Data folder, log file, store file and analytics sink.
+void setUpProcess(const Options& options);
 
 // A world with the game's content registered and its services joined; the seed given or 1.
 std::unique_ptr<vx::World> makeWorld(const Options& options);

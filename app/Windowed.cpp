@@ -5,6 +5,7 @@
 #ifdef VX_HAVE_SDL
 #include <string>
 
+#include "app/Start.h"
 #include "app/Startup.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
@@ -29,28 +30,6 @@ vx::Vec2 nativeSize() {
   return {h * 16 / 9, h};
 }
 
-// What the window opens with: the level asked for, else the scene, else the menu, else the
-// first level of the file-based set (until the menus exist).
-struct Start {
-  bool level = false;
-  LevelRunRequest request;
-  std::string scene;
-};
-
-// The start asked for, or an error text (the command line's fault: exit code 2).
-std::string chooseStart(const Options& options, const vx::World& world, Start& start) {
-  if (options.levelSet >= 0 || options.level >= 0 || (options.scene.empty() && !world.hasScene("Menu"))) {
-    start.level = true;
-    start.request.levelSet = options.levelSet >= 0 ? options.levelSet : 1;
-    start.request.level = options.level >= 0 ? options.level : 1;
-    start.request.players = options.players;
-    start.request.seed = options.seed;
-    return LevelRun::check(world, start.request);
-  }
-  start.scene = options.scene.empty() ? "Menu" : options.scene;
-  return world.hasScene(start.scene) ? "" : "unknown scene '" + start.scene + "'";
-}
-
 }  // namespace
 
 int runWindowed(const Options& options) {
@@ -60,11 +39,7 @@ int runWindowed(const Options& options) {
   if (sprites.size() == 0 && !sprites.loadFile((spriteFolder / "sprites.json").string()))
     vx::log::warn("no art manifest; the game is drawn without its pictures");
   vx::platform::device().television = options.tv;
-  Start start;
-  if (const auto problem = chooseStart(options, *world, start); !problem.empty()) {
-    std::cerr << "varnox2d: " << problem << "\n";
-    return 2;
-  }
+  const Start start = chooseStart(options, *world);
 
   vx::sdl::RunnerSettings settings;
   settings.window.width = options.windowWidth;

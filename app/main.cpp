@@ -6,6 +6,8 @@
 #include "app/Run.h"
 #include "app/Startup.h"
 
+// Everything that can be checked is checked before the first file is written: a rejected
+// command line leaves no data folder, store, log or analytics behind.
 int main(int argc, char** argv) {
   const std::vector<std::string> args(argv + 1, argv + argc);
   const auto parsed = app::parseOptions(args);
@@ -16,9 +18,11 @@ int main(int argc, char** argv) {
     return 0;
   }
   std::string error;
-  if (!app::setUpProcess(options, argc > 0 ? argv[0] : "", error)) {
+  if (!app::locateAssets(argc > 0 ? argv[0] : "", error)) {
     std::cerr << "varnox2d: " << error << "\n";
     return 1;
   }
+  if (const auto problem = app::checkStart(options); !problem.empty()) return app::rejectCommandLine(problem);
+  app::setUpProcess(options);
   return options.headless ? app::runHeadless(options) : app::runWindowed(options);
 }

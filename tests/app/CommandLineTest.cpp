@@ -1,0 +1,94 @@
+// The game run as a program with command lines it must refuse: each names its problem, prints
+// the help text, exits with code 2 and writes nothing to the data folder.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "tests/app/RunProgram.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ProgramRun;
+using testing_support::runProgram;
+
+class CommandLine : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = fs::temp_directory_path() / ("vx_command_line_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "a_folder");
+    std::ofstream(root / "bad_script.txt") << "1 key down Lefty\n";
+  }
+  void TearDown() override { fs::remove_all(root); }
+
+  // The game with `args` and its own data folder, which must still not exist afterwards.
+  ProgramRun runRefused(std::vector<std::string> args) const {
+    args.insert(args.end(), {"--data-dir", data().string()});
+    const auto run = runProgram(VX_GAME_BINARY, args);
+    EXPECT_FALSE(fs::exists(data())) << "a refused command line wrote " << data();
+    return run;
+  }
+  fs::path data() const { return root / "data"; }
+  std::string path(const char* name) const { return (root / name).string(); }
+
+  fs::path root;
+};
+
+void expectRefused(const ProgramRun& run, const std::string& says) {
+  EXPECT_EQ(run.exitCode, 2) << run.output;
+  EXPECT_NE(run.output.find("varnox2d: " + says), std::string::npos) << run.output;
+  EXPECT_NE(run.output.find("Usage: varnox2d"), std::string::npos) << "no help text:\n" << run.output;
+}
+
+TEST_F(CommandLine, RefusedWithTheProblemAndTheHelpText) {
+  const struct {
+    std::vector<std::string> args;
+    std::string says;
+  } cases[] = {
+      {{"--no-such-option"}, "unknown option '--no-such-option'"},
+      {{"--headless", "--level", "3"}, "--level-set and --level must be given together"},
+      {{"--level", "3"}, "--level-set and --level must be given together"},
+      {{"--headless", "--level-set", "9", "--level", "1"}, "level set 9 does not exist"},
+      {{"--headless", "--level-set", "1", "--level", "99"}, "level 99 of level set 1 does not exist"},
+      {{"--level-set", "1", "--level", "99"}, "level 99 of level set 1 does not exist"},
+      {{"--level-set", "0", "--level", "99"}, "level 99 of level set 0 does not exist"},
+      {{"--headless", "--scene", "Nope"}, "unknown scene 'Nope'"},
+      {{"--scene", "Nope"}, "unknown scene 'Nope'"},
+      {{"--headless", "--level-set", "1", "--level", "1", "--input", path("a_folder")},
+       "input script " + path("a_folder") + ": cannot read it (it is a folder, not a file)"},
+      {{"--headless", "--level-set", "1", "--level", "1", "--input", path("missing.txt")},
+       "input script " + path("missing.txt") + ": cannot read it (no such file)"},
+      {{"--headless", "--level-set", "1", "--level", "1", "--input", path("bad_script.txt")},
+       "input script " + path("bad_script.txt") + ": line 1: unknown key 'Lefty'"},
+      {{"--level-set", "1", "--level", "1", "--input", "random"}, "--input applies only to headless level runs"},
+      {{"--headless", "--input", "random"}, "--input applies only to headless level runs"},
+      {{"--headless", "--repeat"}, "--repeat applies only to headless level runs"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.says);
+    expectRefused(runRefused(c.args), c.says);
+  }
+}
+
+TEST_F(CommandLine, MissingContentIsRefusedBeforeAnythingIsWritten) {
+  fs::create_directories(root / "no_assets");
+  const char* before = std::getenv("VX_ASSET_DIR");
+  const std::string kept = before ? before : "";
+  ::setenv("VX_ASSET_DIR", path("no_assets").c_str(), 1);
+  const auto run = runRefused({"--headless", "--level-set", "1", "--level", "1"});
+  if (before) ::setenv("VX_ASSET_DIR", kept.c_str(), 1);
+  else ::unsetenv("VX_ASSET_DIR");
+  expectRefused(run, "scene values values/battle.json are missing");
+}
+
+TEST_F(CommandLine, AnAcceptedRunKeepsItsStoreInTheDataFolder) {
+  const auto run = runProgram(VX_GAME_BINARY, {"--headless", "--frames", "1", "--data-dir", data().string()});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_TRUE(fs::exists(data() / "store.sqlite"));
+}
+
+}  // namespace
