@@ -113,17 +113,18 @@ void registerBot(vx::World& world, const Layers& layers, const vx::Values& v, in
   const float fireTimeDelay = v.number("fireTimeDelay", 1.0f);
   const int numOfSteps = v.integer("numOfSteps", 8);
   const int tankLevel = v.integer("tankLevel", 1);
-  const float areaSize = v.number("triggerArea", 0.50f);
+  // Longer than the tank ahead and behind, so enemies meeting nose to nose or nose to side are
+  // inside; narrower at the sides, so enemies in neighbouring lanes pass each other.
+  const vx::Vec2 areaSize{v.number("triggerAreaWidth", 0.46f), v.number("triggerAreaLength", 0.56f)};
   const char* name = kBots[type - 1];
   world.registerTemplate(name, [=](vx::World& w) {
     vx::Object* o = w.create(name);
     o->setTag("Bot");
     o->setLayer(layers.botTank);
     addSolidBody(o, {kTank, kTank});
-    // A little larger than the tank, so an enemy standing flush against it is inside.
-    vx::Object* area = w.create("BotArea", o);
+    vx::Object* area = w.create("BotArea", o);  // turns with the tank (sprites face up)
     area->setLayer(layers.botArea);
-    area->add<vx::BoxCollider>(vx::Vec2{areaSize, areaSize}, vx::Vec2{}, true);
+    area->add<vx::BoxCollider>(areaSize, vx::Vec2{}, true);
 
     const std::string sheet = type == 4 ? "enemy4_armour1" : "enemy" + std::to_string(type);
     addSprite(o, sheet, {kTank, kTank}, kOrderTank);

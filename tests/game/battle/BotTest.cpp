@@ -100,10 +100,28 @@ TEST(BotBackOff, TwoEnemiesMeetingBothReverse) {
   t.world.stepFrames(tank_test::kFramesToAppear);
   a->direction = a->movingDicition = "RIGHT";
   b->direction = b->movingDicition = "LEFT";
-  for (int i = 0; i < 60 && (a->movingDicition == "RIGHT" || b->movingDicition == "LEFT"); ++i) t.world.stepFrames(1);
-  EXPECT_EQ(a->movingDicition, "LEFT");
-  EXPECT_EQ(b->movingDicition, "RIGHT");
+  // Both turn round before they touch (what the stuck checks choose afterwards is chance).
+  for (int i = 0; i < 60 && (a->direction == "RIGHT" || b->direction == "LEFT"); ++i) t.world.stepFrames(1);
+  EXPECT_EQ(a->direction, "LEFT");
+  EXPECT_EQ(b->direction, "RIGHT");
   EXPECT_LE(a->object().position().x + 0.48f, b->object().position().x + 1e-4f);  // never overlapped
+}
+
+TEST(BotBackOff, EnemiesInNeighbouringLanesPassEachOther) {
+  TankWorld t;
+  Bot* a = t.place(tank_templates::kBots[0], {0, -1})->get<Bot>();
+  Bot* b = t.place(tank_templates::kBots[0], {0.48f, 1})->get<Bot>();  // flush beside a's lane
+  a->Respawn();
+  b->Respawn();
+  t.world.stepFrames(tank_test::kFramesToAppear);
+  for (int i = 0; i < 75; ++i) {
+    a->direction = a->movingDicition = "UP";  // held against the stuck checks' own turns
+    b->direction = b->movingDicition = "DOWN";
+    t.world.stepFrames(1);
+    ASSERT_EQ(a->movingDicition, "UP") << "frame " << i;
+    ASSERT_EQ(b->movingDicition, "DOWN") << "frame " << i;
+  }
+  EXPECT_GT(a->object().position().y, b->object().position().y) << "they drove past each other";
 }
 
 TEST(BotBaseRule, ShotsPerLevelBeforeFiringNearTheBase) {
