@@ -138,8 +138,8 @@ TEST_F(LevelScenario, SameSeedSameBattle) {
 }
 
 TEST_F(LevelScenario, RepeatPlaysTheLevelAgainUntilTheFramesAreSpent) {
-  // With no input the enemies take the base long before 9,000 frames.
-  LevelRunRequest request{1, 1, 1, 9000, 3, "none"};
+  // With no one at the controls, seed 5's enemies take the base within the first minute.
+  LevelRunRequest request{1, 1, 1, 9000, 5, "none"};
   request.repeat = true;
   const auto report = LevelRun::run(*world, request);
   EXPECT_EQ(report.frames, 9000);
