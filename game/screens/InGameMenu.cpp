@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectLayout.h"
@@ -28,14 +29,23 @@ void InGameMenu::onUpdate() {
   // The pause keys resume here, as the full menu's resume button will; the same guard of 20
   // frames keeps the press that opened the menu from closing it. The continue offer is the
   // continue panel's to answer.
-  if (!GetShowMenu() || iFrameCount <= 20) return;
-  GameManager* gm = GameManager::instance;
-  if (gm && gm->bCheckContinue) return;
+  if (!mayResume()) return;
   const auto& input = world().service<vx::Input>();
   const bool resume = input.pressed(vx::Key::Escape) || input.pressed(vx::Key::Back) ||
                       input.pressed(vx::JoystickButton{vx::kAnyJoystick, 8}) ||
                       input.pressed(vx::JoystickButton{vx::kAnyJoystick, 9});
   if (resume) Resume();
+}
+
+bool InGameMenu::mayResume() const {
+  if (!GetShowMenu() || iFrameCount <= 20) return false;
+  const GameManager* gm = GameManager::instance;
+  return !(gm && gm->bCheckContinue);
+}
+
+// A tap or click on the panel resumes too: on a touch screen there are no keys to press.
+void InGameMenu::OnPanelTapped() {
+  if (mayResume()) Resume();
 }
 
 void InGameMenu::Resume() {
@@ -65,12 +75,13 @@ void InGameMenu::registerTemplate(vx::World& world) {
     vx::Object* panel = w.create("Panel1", root);
     panel->add<vx::RectLayout>(vx::Vec2{420, 160});
     panel->add<vx::Image>(vx::Color{0, 0, 0, 0.75f});
+    panel->add<vx::Button>([menu] { menu->OnPanelTapped(); });
     vx::Object* title = w.create("TitleText", panel);
     title->add<vx::RectLayout>()->stretch(16);
-    title->add<vx::Label>("Game Paused", 36);
+    title->add<vx::Label>("Game Paused", 36)->setAlign(vx::TextAlign::Top);
     vx::Object* hint = w.create("HintText", panel);
     hint->add<vx::RectLayout>(vx::Vec2{400, 30}, vx::Vec2{0, 50});
-    hint->add<vx::Label>("Esc: resume", 18);
+    hint->add<vx::Label>("Esc, Start or tap here: resume", 18)->setAlign(vx::TextAlign::Center);
     menu->Panel1 = panel;
     return root;
   });

@@ -1,6 +1,6 @@
 #pragma once
 // Stand-in for the in-game menu until the screens land: the pause panel opens, and the pause
-// keys close it again.
+// keys or a tap on the panel close it again.
 // Built by the template "Prefabs/InGameMenu".
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
@@ -22,6 +22,8 @@ class InGameMenu : public vx::Behaviour {
   bool GetShowMenu() const;
   // Leaves the pause: the controller's pause flag, then the battle's time scale and this panel.
   void Resume();
+  // The panel was tapped or clicked: resumes, with the same guards as the pause keys.
+  void OnPanelTapped();
 
   void onCreate() override;
   void onStart() override;
@@ -29,4 +31,7 @@ class InGameMenu : public vx::Behaviour {
   void onDestroy() override;
 
   static void registerTemplate(vx::World& world);
+
+ private:
+  bool mayResume() const;
 };

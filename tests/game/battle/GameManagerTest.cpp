@@ -5,9 +5,11 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UiSystem.h"
 #include "game/battle/BotShowNew.h"
 #include "game/battle/LiveManager.h"
 #include "game/battle/MainHouse.h"
+#include "game/input/Controller.h"
 #include "game/screens/InGameMenu.h"
 #include "tests/game/battle/BattleLevelFixture.h"
 
@@ -194,6 +196,25 @@ TEST_F(GameManagerTest, LosingTheLastLifeOffersOneContinue) {
   EXPECT_TRUE(game::GlobalQV::m_sbContinuedGame);
   steps(kFramesToAppear);
   EXPECT_TRUE(gm->player->enabled());
+}
+
+TEST_F(GameManagerTest, APausedGameResumesWithATapOnThePausePanel) {
+  load();
+  waitForPlayers();
+  Controller::instance->OnPauseImplementation();
+  ASSERT_EQ(world->time().timeScale, 0);
+  auto& ui = world->service<vx::UiSystem>();
+  const vx::Vec2 centre = ui.screenSize() * 0.5f;
+  steps(5);  // the tap that paused must not resume at once
+  ui.pointerDown(1, centre);
+  ui.pointerUp(1, centre);
+  EXPECT_EQ(world->time().timeScale, 0);
+  steps(20);
+  ui.pointerDown(1, centre);
+  ui.pointerUp(1, centre);
+  EXPECT_EQ(world->time().timeScale, 1);
+  EXPECT_FALSE(InGameMenu::instance->GetShowMenu());
+  EXPECT_FALSE(Controller::instance->isGamePause);
 }
 
 TEST_F(GameManagerTest, TheContinueOfferCanBeAnsweredWithKeys) {
