@@ -204,9 +204,11 @@ void registerEffect(vx::World& world, const char* name, const char* sheet, int f
 
 // --- tiles and border ---
 
+// `frames` > 1: the tile's picture loops through them at `fps` (every tile of a level in step,
+// since they are all made at once).
 template <class Marker>
 void registerTile(vx::World& world, const char* name, const char* tag, int layer, const char* sprite, int order,
-                  bool solid) {
+                  bool solid, int frames = 1, float fps = 1) {
   world.registerTemplate(name, [=](vx::World& w) {
     vx::Object* o = w.create(name);
     if (tag) o->setTag(tag);
@@ -215,6 +217,11 @@ void registerTile(vx::World& world, const char* name, const char* tag, int layer
       o->add<vx::BoxCollider>(vx::Vec2{kCell, kCell});
     }
     addSprite(o, sprite, {kCell, kCell}, order);
+    if (frames > 1) {
+      vx::AnimState flow = state("flow", sprite, frames, {});
+      flow.fps = fps;
+      o->add<vx::Animator>(std::vector<vx::AnimState>{flow});
+    }
     o->add<Marker>();
     return o;
   });
@@ -287,7 +294,7 @@ void registerTankTemplates(vx::World& world) {
 
   registerTile<Brick>(world, kBrick, "Brick", layers.brick, "brick", kOrderGround, true);
   registerTile<Rock>(world, kRock, "Rock", layers.rock, "rock", kOrderGround, true);
-  registerTile<Sea>(world, kWater, nullptr, layers.water, "water", kOrderGround, true);
+  registerTile<Sea>(world, kWater, nullptr, layers.water, "water", kOrderGround, true, 3, 3);
   // Forest has no collider: tanks and shells pass, and it is drawn over them.
   registerTile<Forest>(world, kForest, nullptr, 0, "forest", kOrderForest, false);
   registerBorder(world, layers.border);

@@ -1,8 +1,11 @@
 // Shells and explosion areas: what stops a shell, what an explosion does to what it touches.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "TankTestSupport.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Sprite.h"
 
 namespace {
 
@@ -113,6 +116,20 @@ TEST(ShellImpact, RockBreaksByPlayerOnesLevelWhoeverFired) {
     t.world.stepFrames(20);
     EXPECT_EQ(static_cast<bool>(rock), p1Level < 4) << "player 1 at level " << p1Level;
   }
+}
+
+TEST(Tiles, WaterFlowsThroughItsThreePicturesAndTheOthersStandStill) {
+  TankWorld t;
+  const vx::Sprite* water = t.place(tank_templates::kWater, {0, 0})->get<vx::Sprite>();
+  const vx::Sprite* brick = t.place(tank_templates::kBrick, {1, 0})->get<vx::Sprite>();
+  std::set<int> waterFrames, brickFrames;
+  for (int frame = 0; frame < 30; ++frame) {  // one second at 3 pictures a second
+    t.world.stepFrames(1);
+    waterFrames.insert(water->frame());
+    brickFrames.insert(brick->frame());
+  }
+  EXPECT_EQ(waterFrames, (std::set<int>{0, 1, 2}));
+  EXPECT_EQ(brickFrames, (std::set<int>{0}));
 }
 
 TEST(ShellFlight, FliesOverWaterAndForestAndBreaksTwoBricksAhead) {
