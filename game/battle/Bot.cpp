@@ -28,6 +28,7 @@ constexpr float kShellSpeed = 6;         // units per second
 constexpr float kSightRange = 100;
 constexpr float kStuckDistance = 0.003f;  // summed |dx| + |dy| between two checks
 constexpr float kBackOffDelay = 0.3f;
+constexpr double kFlashPeriod = 0.4;  // seconds: red, then its own look, for half each
 constexpr float kBackOffGrowth = 0.03f;   // per physics step
 // The band of the two rows the base stands on: a tank there is centred below this line. With
 // the base 0.08 under it, as when the base stands at -2.88 and the line at -2.8.
@@ -97,6 +98,7 @@ void Bot::onStart() {
 
 void Bot::onUpdate() {
   const float dt = world().time().deltaTime;
+  if (isSpecialTank) setAnimBool("flashOn", std::fmod(world().time().time, kFlashPeriod) < kFlashPeriod / 2);
 
   if (frozen()) {
     clockTimeCounter += dt;

@@ -129,7 +129,9 @@ void registerBot(vx::World& world, const Layers& layers, const vx::Values& v, in
     const std::string sheet = type == 4 ? "enemy4_armour1" : "enemy" + std::to_string(type);
     addSprite(o, sheet, {kTank, kTank}, kOrderTank);
     std::vector<vx::AnimState> states;
-    states.push_back(state("special", "enemy" + std::to_string(type) + "_flash", 2, {equals("isSpecial", 1)}));
+    // The item carrier blinks between its red look and its own (Bot drives "flashOn").
+    states.push_back(state("special", "enemy" + std::to_string(type) + "_flash", 2,
+                           {equals("isSpecial", 1), equals("flashOn", 1)}));
     if (type == 4)
       for (int level = 4; level >= 2; --level)
         states.push_back(state("armour" + std::to_string(level), "enemy4_armour" + std::to_string(level), 2,

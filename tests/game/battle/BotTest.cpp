@@ -10,6 +10,7 @@
 #include "TankTestSupport.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Animator.h"
+#include "engine/render/Sprite.h"
 #include "game/battle/Itiem.h"
 #include "game/levels/MapLayout.h"
 #include "game/levels/MapLoader.h"
@@ -244,6 +245,27 @@ TEST(BotHit, AFlashingTankLeavesTheItemEvenWhenTheHitKillsIt) {
   EXPECT_FALSE(b->m_bAlive);
   EXPECT_TRUE(item->isAvailable);
   EXPECT_FALSE(b->anim->getBool("isSpecial"));
+}
+
+TEST(BotLook, TheItemCarrierBlinksRedUntilItIsHit) {
+  TankWorld t;
+  t.controller();
+  Bot* b = t.botAt({0, 0}, 1);
+  b->live = 2;  // survives the first hit
+  b->isSpecialTank = true;
+  b->anim->setBool("isSpecial", true);
+  const auto* sprite = b->object().get<vx::Sprite>();
+  std::set<std::string> looks;
+  for (int frame = 0; frame < 15; ++frame) {
+    t.world.stepFrames(1);
+    looks.insert(sprite->name());
+  }
+  EXPECT_EQ(looks, (std::set<std::string>{"enemy1", "enemy1_flash"}));
+
+  b->object().sendMessage("GetShooted");
+  ASSERT_TRUE(b->m_bAlive);
+  t.world.stepFrames(15);
+  EXPECT_EQ(sprite->name(), "enemy1");
 }
 
 TEST(BotHit, BombKillCountsForTheEndButScoresNothingAndDiesOnce) {
