@@ -56,7 +56,7 @@ vx::Label* buildHud(vx::World& w, vx::Object* canvas, const vx::Values& v) {
   lives->add<vx::Label>("3", 28);
   lives->add<LiveManager>();
   hudBox(w, "Flag", canvas, {32, 32}, {-120, 460}, {1, 0})->add<vx::Image>("icon_flag");
-  return hudBox(w, "MapNumber", canvas, {48, 32}, {-60, 460}, {1, 0})->add<vx::Label>("", 28);
+  return hudBox(w, "MapNumber", canvas, {48, 32}, {-36, 460}, {1, 0})->add<vx::Label>("", 28);  // under the lives
 }
 
 void addInputRoot(vx::World& w, vx::Object* canvas) {
