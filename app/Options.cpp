@@ -59,7 +59,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   // Options that take a value, with what makes the value valid.
   const std::map<std::string, std::pair<Setter, const char*>> valued = {
       {"--frames", {[&](const std::string& v) { return parseNumber(v, o.frames) && o.frames >= 0; }, "a whole number of frames, 0 or more"}},
-      {"--seed", {[&](const std::string& v) { o.seedGiven = true; return parseNumber(v, o.seed); }, "a whole number"}},
+      {"--seed", {[&](const std::string& v) { o.seedGiven = true; return parseNumber(v, o.seed); }, "a whole number, 0 or more"}},
       {"--level-set", {[&](const std::string& v) { return parseNumber(v, o.levelSet) && o.levelSet >= 0; }, "a level set number"}},
       {"--level", {[&](const std::string& v) { return parseNumber(v, o.level) && o.level >= 1; }, "a level number from 1"}},
       {"--players", {[&](const std::string& v) { return parseNumber(v, o.players) && (o.players == 1 || o.players == 2); }, "1 or 2"}},
@@ -113,7 +113,7 @@ A top-down tank battle: defend your base, destroy every enemy tank of the level.
   --screenshot FILE    render --frames N frames (default 60), write FILE (PNG) and quit
   --scene NAME         start in the named scene (not with --level-set/--level)
   --headless           run without a window or sound, as fast as possible
-  --frames N           headless: frames to run (30 a second of game time)
+  --frames N           frames to run (30 a second of game time); a window closes after them
   --input none|random|FILE
                        headless level runs: no input, random input for both players,
                        or an input script file

@@ -27,6 +27,7 @@ TEST(Options, RejectsBadInputWithAMessage) {
       {{"--window", "800"}, "--window"},
       {{"--players", "3"}, "--players"},
       {{"--frames", "-5"}, "--frames"},
+      {{"--seed", "-5"}, "0 or more"},
       {{"--frames"}, "needs a value"},
       {{"--level", "seven"}, "--level"},
       {{"--bogus"}, "unknown option"},
