@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/store/DataDir.h"
+#include "engine/store/DataDirLock.h"
 #include "engine/store/Store.h"
 #include "engine/store/StoreSaver.h"
 #include "game/Game.h"
@@ -30,7 +31,13 @@ void setUpProcess(const Options& options) {
   const auto data = vx::dataDir();
   if (!vx::log::openFile((data / "varnox2d.log").string()))
     vx::log::warn("cannot write the log file in ", data.string());
-  if (!vx::store().openFile(vx::Store::defaultPath()))
+  // Held until the process ends: a second copy on the same folder keeps its progress in memory
+  // rather than overwriting this one's keys.
+  static vx::DataDirLock lock;
+  std::string why;
+  if (!lock.acquire(data, why))
+    vx::log::warn(why, "; this copy keeps its progress in memory only");
+  else if (!vx::store().openFile(vx::Store::defaultPath()))
     vx::log::warn("the store file cannot be used; progress is kept in memory only");
   vx::sdk::setAnalytics(std::make_unique<vx::sdk::FileAnalytics>((data / "analytics.jsonl").string()));
   vx::log::info("assets in ", vx::assets().root().string(), ", data in ", data.string());

@@ -22,13 +22,31 @@ bool exec(sqlite3* db, const char* sql) {
   return sqlite3_exec(db, sql, nullptr, nullptr, nullptr) == SQLITE_OK;
 }
 
+// On failure the connection's error stays what the prepare said (finalizing nothing keeps it).
 sqlite3_stmt* prepare(sqlite3* db, const char* sql) {
   sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(st);
-    return nullptr;
-  }
+  if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) != SQLITE_OK) return nullptr;
   return st;
+}
+
+// What is wrong with the entries table's columns ("" when they are ours: key as the primary
+// key, kind, value, and nothing else). Another layout would fail at the first save, or at every one.
+std::string columnProblem(sqlite3* db) {
+  sqlite3_stmt* st = prepare(db, "SELECT name, pk FROM pragma_table_info('entries') ORDER BY cid");
+  if (!st) return std::string("cannot read the table layout: ") + sqlite3_errmsg(db);
+  std::string seen;
+  bool keyIsPrimary = false;
+  while (sqlite3_step(st) == SQLITE_ROW) {
+    const auto* name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    const std::string column = name ? name : "";
+    if (column == "key") keyIsPrimary = sqlite3_column_int(st, 1) == 1;
+    seen += (seen.empty() ? "" : ", ") + column;
+  }
+  sqlite3_finalize(st);
+  if (seen != "key, kind, value" || !keyIsPrimary)
+    return "unexpected table layout (columns " + (seen.empty() ? std::string("none") : seen) +
+           (keyIsPrimary || seen.empty() ? ")" : "; key is not the primary key)");
+  return "";
 }
 
 // Runs a one-row query and hands the first column to `use`; false when the query fails.
@@ -69,6 +87,7 @@ std::filesystem::path Store::defaultPath() { return dataDir() / "store.sqlite"; 
 bool Store::openFile(const std::filesystem::path& requested) {
   save();
   shut();
+  problem_.clear();
   std::error_code ec;
   const auto file = std::filesystem::absolute(requested, ec);  // never mistaken for ":memory:"
   if (!ec && file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
@@ -79,6 +98,13 @@ bool Store::openFile(const std::filesystem::path& requested) {
       path_ = file;
       return true;
     }
+    if (first == Attached::Newer) {
+      problem_ = file.string() + " was written by a newer version of the game; it is left as it is "
+                 "and progress is kept in memory only";
+      log::error("store: ", problem_, " (", why, ")");
+      useMemory();
+      return false;
+    }
     if (first == Attached::Damaged && std::filesystem::is_regular_file(file, ec)) {
       moveAside(file, why);
       // Second try on a clean slate; if the file could not be moved this fails the same way.
@@ -88,7 +114,8 @@ bool Store::openFile(const std::filesystem::path& requested) {
       }
     }
   }
-  log::error("store: cannot use ", file.string(), " (", why, "); keeping progress in memory only");
+  problem_ = "cannot use " + file.string() + " (" + why + "); progress is kept in memory only";
+  log::error("store: ", problem_);
   useMemory();
   return false;
 }
@@ -149,10 +176,17 @@ Store::Attached Store::attach(const std::string& location, std::string& why) {
     if (!made) return fail("cannot create the table");
     version = kSchemaVersion;
   }
+  if (version > kSchemaVersion) {
+    // A newer game reads it; an older one must not move it aside or write to it.
+    why = "layout " + std::to_string(version) + ", this version reads layout " + std::to_string(kSchemaVersion);
+    shut();
+    return Attached::Newer;
+  }
   if (version != kSchemaVersion) return foreign("not a store file (layout " + std::to_string(version) + ")");
+  if (auto problem = columnProblem(db); !problem.empty()) return foreign(std::move(problem));
 
   Stmt rows{prepare(db, "SELECT key, kind, value FROM entries")};
-  if (!rows) return foreign("unexpected table layout");
+  if (!rows) return fail("cannot read the entries");
   int rc2 = SQLITE_OK;
   while ((rc2 = sqlite3_step(rows.get())) == SQLITE_ROW) {
     sqlite3_stmt* st = rows.get();
@@ -190,8 +224,9 @@ Store::Attached Store::attach(const std::string& location, std::string& why) {
   upsert_.reset(prepare(db,
       "INSERT INTO entries (key, kind, value) VALUES (?1, ?2, ?3)"
       " ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value"));
+  if (!upsert_) return fail("cannot prepare statements");  // before the next prepare resets the error
   erase_.reset(prepare(db, "DELETE FROM entries WHERE key = ?1"));
-  if (!upsert_ || !erase_) return fail("cannot prepare statements");
+  if (!erase_) return fail("cannot prepare statements");
   if (sqlite3_db_readonly(db, "main") == 1) log::warn("store: ", location, " is read-only; changes will not be saved");
   return Attached::Ok;
 }
@@ -254,7 +289,7 @@ void Store::deleteAll() {
 }
 
 bool Store::save() {
-  if (!hasPendingChanges()) return true;
+  if (groups_ > 0 || !hasPendingChanges()) return true;
   if (!db_) {
     log::error("store: no database; ", pending_.size(), " changes not saved");
     return false;

@@ -24,9 +24,12 @@ class Store {
   Store& operator=(const Store&) = delete;
 
   // Saves the current backend, then loads this SQLite file (folders are created). A damaged file
-  // is moved aside to "<name>.damaged-<unix time>" and the store starts empty. Returns false when
-  // the file cannot be used at all; the store then runs in memory.
+  // is moved aside to "<name>.damaged-<unix time>" and the store starts empty. A file written by a
+  // newer version of the game is left exactly as it is. Returns false when the file cannot be used
+  // (newer, locked, unreadable); the store then runs in memory and problem() says why.
   bool openFile(const std::filesystem::path& path);
+  // Why the last openFile() fell back to memory, for the player; empty when it did not.
+  const std::string& problem() const { return problem_; }
   // Saves the current backend and starts an empty store that never touches the disk (tests).
   void useMemory();
   // Saves and lets go of the file; afterwards the store is an empty in-memory one.
@@ -49,8 +52,25 @@ class Store {
   void deleteAll();
 
   // Writes the pending changes in one transaction. On failure nothing is written, the changes
-  // stay pending for the next try, the reason is logged and the result is false.
+  // stay pending for the next try, the reason is logged and the result is false. Inside a
+  // SaveGroup it only asks the group to save at its end.
   bool save();
+
+  // Changes that belong together (a game's outcome: result, unlock, score, kills) reach the file
+  // in one transaction: while a group lives, save() waits, and the outermost group saves as it
+  // ends. A crash before that leaves the file as it was before the group.
+  class SaveGroup {
+   public:
+    explicit SaveGroup(Store& store) : store_(store) { ++store_.groups_; }
+    ~SaveGroup() {
+      if (--store_.groups_ == 0) store_.save();
+    }
+    SaveGroup(const SaveGroup&) = delete;
+    SaveGroup& operator=(const SaveGroup&) = delete;
+
+   private:
+    Store& store_;
+  };
   bool hasPendingChanges() const { return wipe_ || !pending_.empty(); }
 
  private:
@@ -66,7 +86,7 @@ class Store {
   // Opens, checks and loads. A file that is not a sound store of ours is Damaged; one that
   // cannot be used now (locked by another program, unreadable, a disk error) is Unavailable
   // and must be left as it is. `why` says what went wrong.
-  enum class Attached { Ok, Damaged, Unavailable };
+  enum class Attached { Ok, Damaged, Unavailable, Newer };
   Attached attach(const std::string& location, std::string& why);
   bool writePending();
   void moveAside(const std::filesystem::path& file, const std::string& why) const;
@@ -78,6 +98,8 @@ class Store {
   std::map<std::string, Value, std::less<>> values_;                   // what reads see
   std::map<std::string, std::optional<Value>, std::less<>> pending_;  // nullopt: deleted
   bool wipe_ = false;                                                 // deleteAll since last save
+  int groups_ = 0;                                                    // open SaveGroups
+  std::string problem_;
 };
 
 // The game's one store.

@@ -393,8 +393,9 @@ void GameManager::MissionFail() {
 }
 
 void GameManager::MissionFailOrig() {
-  isMissionSuccess = false;
   auto& store = vx::store();
+  const vx::Store::SaveGroup outcome(store);  // the result, kills, score and fresh game: one save
+  isMissionSuccess = false;
   store.setString(keys::kIsGameSuccess, "FALSE");
 
   const vx::Vec3 base = mainHouse ? mainHouse->object().position() : object().position();
@@ -415,8 +416,9 @@ void GameManager::MissionFailOrig() {
 }
 
 void GameManager::MissionSuccess() {
-  isMissionSuccess = true;
   auto& store = vx::store();
+  const vx::Store::SaveGroup outcome(store);  // the result, unlock, kills and score: one save
+  isMissionSuccess = true;
   store.setString(keys::kIsGameSuccess, "TRUE");
   store.setInt(keys::kPlayerAlive, (isEnabled(player) ? 1 : 0) + (isEnabled(player2) ? 2 : 0));
   store.setInt(keys::kPlayerLives, playerLive);

@@ -12,6 +12,7 @@
 #include "engine/ui/RectLayout.h"
 #include "game/levels/MapLoader.h"
 #include "game/progress/GameParams.h"
+#include "game/progress/GlobalQV.h"
 
 namespace {
 
@@ -45,9 +46,12 @@ void GameOverStandIn::registerScene(vx::World& world) {
     canvas->add<vx::Canvas>();
     const bool won = vx::store().getString("isGameSuccess") == "TRUE";
     const int score = vx::store().getInt("score", 0);
+    // The game-over screen is where a new high score is recorded (and posted to the boards).
+    const bool highScore = game::GlobalQV::SetHighScore(score);
     vx::Object* result = w.create("LevelResultText", canvas);
-    result->add<vx::RectLayout>(vx::Vec2{600, 120}, vx::Vec2{0, -60});
-    result->add<vx::Label>(won ? "Mission\nSuccess" : "GAME\nOVER", 48)->setAlign(vx::TextAlign::Center);
+    result->add<vx::RectLayout>(vx::Vec2{600, highScore ? 240.0f : 120.0f}, vx::Vec2{0, -60});
+    const std::string resultText = std::string(won ? "Mission\nSuccess" : "GAME\nOVER") + (highScore ? "\n\nHIGH\nSCORE" : "");
+    result->add<vx::Label>(resultText, 48)->setAlign(vx::TextAlign::Center);
     vx::Object* points = w.create("score", canvas);
     points->add<vx::RectLayout>(vx::Vec2{600, 60}, vx::Vec2{0, 60});
     points->add<vx::Label>(std::to_string(score), 36)->setAlign(vx::TextAlign::Center);

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "engine/store/DataDirLock.h"
 #include "tests/app/RunProgram.h"
 
 namespace {
@@ -89,6 +90,19 @@ TEST_F(CommandLine, AnAcceptedRunKeepsItsStoreInTheDataFolder) {
   const auto run = runProgram(VX_GAME_BINARY, {"--headless", "--frames", "1", "--data-dir", data().string()});
   EXPECT_EQ(run.exitCode, 0) << run.output;
   EXPECT_TRUE(fs::exists(data() / "store.sqlite"));
+}
+
+TEST_F(CommandLine, ASecondCopyOnTheSameDataFolderKeepsItsProgressInMemory) {
+  vx::DataDirLock firstCopy;
+  std::string why;
+  ASSERT_TRUE(firstCopy.acquire(data(), why)) << why;
+  const auto run = runProgram(VX_GAME_BINARY, {"--headless", "--frames", "1", "--data-dir", data().string()});
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("another copy of the game is using " + data().string() +
+                            "; this copy keeps its progress in memory only"),
+            std::string::npos)
+      << run.output;
+  EXPECT_FALSE(fs::exists(data() / "store.sqlite"));
 }
 
 }  // namespace

@@ -179,6 +179,8 @@ TEST_P(DamagedStore, IsMovedAsideAndTheStoreStartsEmpty) {
   EXPECT_EQ(s.getInt("level picked", 4), 4);
   ASSERT_EQ(damagedCopies(file.parent_path()).size(), 1u);
   EXPECT_TRUE(log.saw("damaged"));
+  EXPECT_FALSE(log.saw("not an error"));
+  EXPECT_TRUE(s.problem().empty());
 
   s.setInt("level picked", 9);
   EXPECT_TRUE(s.save());
@@ -198,7 +200,17 @@ INSTANTIATE_TEST_SUITE_P(
         Damage{"ForeignDatabase",
                [](const std::filesystem::path& f) { runSql(f, "CREATE TABLE scores (x); INSERT INTO scores VALUES (1);"); }},
         Damage{"WrongColumns",
-               [](const std::filesystem::path& f) { runSql(f, "CREATE TABLE entries (k, v); PRAGMA user_version = 1;"); }}),
+               [](const std::filesystem::path& f) { runSql(f, "CREATE TABLE entries (k, v); PRAGMA user_version = 1;"); }},
+        // Our table's names, but upserts cannot work on it.
+        Damage{"KeyNotPrimary",
+               [](const std::filesystem::path& f) {
+                 runSql(f, "CREATE TABLE entries (key TEXT, kind INTEGER, value); PRAGMA user_version = 1;");
+               }},
+        Damage{"ExtraRequiredColumn",
+               [](const std::filesystem::path& f) {
+                 runSql(f, "CREATE TABLE entries (key TEXT PRIMARY KEY, kind INTEGER, value, owner NOT NULL);"
+                           " PRAGMA user_version = 1;");
+               }}),
     [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(StoreFile, AFileLockedByAnotherProgramIsLeftAloneAndTheGameRunsInMemory) {
@@ -221,6 +233,58 @@ TEST_F(StoreFile, AFileLockedByAnotherProgramIsLeftAloneAndTheGameRunsInMemory) 
   Store s;
   ASSERT_TRUE(s.openFile(file));
   EXPECT_EQ(s.getInt("coins"), 40);
+}
+
+std::string fileBytes(const std::filesystem::path& f) {
+  std::ifstream in(f, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// An older copy of the game run on a newer game's store must not lose that progress.
+TEST_F(StoreFile, AStoreOfANewerVersionIsLeftUntouchedAndTheGameRunsInMemory) {
+  std::filesystem::create_directories(file.parent_path());
+  runSql(file, "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value, added);"
+               " INSERT INTO entries VALUES ('coins', 0, 900, 1); PRAGMA user_version = 2;");
+  const std::string before = fileBytes(file);
+  {
+    Store s;
+    EXPECT_FALSE(s.openFile(file));
+    EXPECT_NE(s.problem().find("newer version"), std::string::npos) << s.problem();
+    EXPECT_TRUE(log.saw("newer version"));
+    EXPECT_TRUE(s.path().empty());
+    s.setInt("coins", 1);
+    EXPECT_TRUE(s.save());
+  }
+  EXPECT_TRUE(damagedCopies(file.parent_path()).empty());
+  EXPECT_EQ(fileBytes(file), before);
+}
+
+TEST_F(StoreFile, ASaveGroupReachesTheFileInOneTransactionAtItsEnd) {
+  Store s;
+  ASSERT_TRUE(s.openFile(file));
+  s.setInt("score", 100);
+  ASSERT_TRUE(s.save());
+  auto stored = [&](const char* key) {
+    Store reader;
+    EXPECT_TRUE(reader.openFile(file));
+    return reader.getInt(key, -1);
+  };
+  {
+    Store::SaveGroup outcome(s);
+    s.setInt("level unlock", 8);
+    EXPECT_TRUE(s.save());  // waits for the group
+    {
+      Store::SaveGroup inner(s);
+      s.setInt("score", 2500);
+    }
+    EXPECT_EQ(stored("level unlock"), -1) << "saved before the group ended";
+    EXPECT_EQ(stored("score"), 100);
+    s.setInt("num of bot 1", 4);
+  }
+  EXPECT_FALSE(s.hasPendingChanges());
+  EXPECT_EQ(stored("level unlock"), 8);
+  EXPECT_EQ(stored("score"), 2500);
+  EXPECT_EQ(stored("num of bot 1"), 4);
 }
 
 TEST_F(StoreFile, UnusableLocationFallsBackToMemory) {

@@ -11,6 +11,7 @@
 #include "game/battle/MainHouse.h"
 #include "game/input/Controller.h"
 #include "game/screens/InGameMenu.h"
+#include "tests/engine/store/TestSupport.h"
 #include "tests/game/battle/BattleLevelFixture.h"
 
 namespace {
@@ -278,6 +279,38 @@ TEST_F(GameManagerTest, WinningWritesTheOutcomeAndUnlocksTheNextLevel) {
     const auto* levelEnd = analytics->last("level_end");
     ASSERT_NE(levelEnd, nullptr);
     EXPECT_EQ(levelEnd->params[1].value, (std::variant<std::string, int64_t>("stage_" + std::to_string(c.picked + 1))));
+    TearDown();
+  }
+}
+
+// A crash in the seconds before the game-over screen must not leave a win with the old score.
+TEST_F(GameManagerTest, TheOutcomeReachesTheStoreFileInOneSaveAtOnce) {
+  for (const bool win : {true, false}) {
+    SCOPED_TRACE(win ? "won" : "lost");
+    SetUp();
+    vx::test::TempDir dir;
+    ASSERT_TRUE(vx::store().openFile(dir / "store.sqlite"));
+    load();
+    waitForPlayers();
+    vx::store().setInt("level picked", 7);
+    vx::store().setInt("score", 100);
+    ASSERT_TRUE(vx::store().save());
+    gm->numOfBot_3_killed = 2;
+    gm->playerPoint = 1234;
+    if (win) {
+      gm->botsKilled = gm->totalBotsInMap;
+      gm->checkGameOver(nullptr);
+    } else {
+      gm->mainHouse->Explore();
+    }
+    ASSERT_TRUE(gm->isGameOver);
+    EXPECT_FALSE(vx::store().hasPendingChanges());
+    vx::Store file;
+    ASSERT_TRUE(file.openFile(dir / "store.sqlite"));
+    EXPECT_EQ(file.getString("isGameSuccess"), win ? "TRUE" : "FALSE");
+    EXPECT_EQ(file.getInt("score", -1), 1234);
+    EXPECT_EQ(file.getInt("num of bot 3", -1), 2);
+    EXPECT_EQ(file.getInt("level unlock", -1), win ? 8 : -1);
     TearDown();
   }
 }

@@ -8,6 +8,8 @@
 #include "game/Game.h"
 #include "game/levels/MapLoader.h"
 #include "game/progress/GameParams.h"
+#include "game/progress/GlobalQV.h"
+#include "engine/ui/Label.h"
 #include "game/scenes/GameOverStandIn.h"
 
 namespace {
@@ -36,6 +38,39 @@ TEST(GameOverStandIn, EnterPlaysTheNextLevelAfterAWinAndTheSameAfterALoss) {
     EXPECT_EQ(game::MapLoader::m_siLevel, c.expectedLevel) << c.outcome << " " << c.picked;
     EXPECT_EQ(world.currentScene(), game::MapLoader::kFileLevelScene);
   }
+}
+
+// The level's score against the set's high score (500 unless stored): strictly more is recorded.
+TEST(GameOverStandIn, RecordsANewHighScoreOfTheSetAndPlayerCount) {
+  vx::log::setQuiet(true);
+  vx::assets().setRoot(VX_TEST_ASSET_DIR);
+  const struct {
+    int players, levelSet, score;
+    const char* key;
+    int stored;
+    bool shown;
+  } cases[] = {
+      {1, 1, 501, "hiscore_p1_1", 501, true},
+      {1, 1, 500, "hiscore_p1_1", 500, false},
+      {2, 1, 1200, "hiscore_p2_1", 1200, true},
+      {1, 0, 900, "hiscore_p1", 900, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key + std::string(" ") + std::to_string(c.score));
+    vx::store().useMemory();
+    vx::World world;
+    game::registerContent(world);
+    game::GameParams::SetLevelSet(c.levelSet);
+    game::GlobalQV::SetPlayerCount(c.players);
+    vx::store().setString("isGameSuccess", "FALSE");
+    vx::store().setInt("score", c.score);
+    ASSERT_TRUE(world.loadSceneNow(GameOverStandIn::kScene));
+    EXPECT_EQ(vx::store().getInt(c.key, 500), c.stored);
+    const auto* result = world.findObject("LevelResultText");
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(result->get<vx::Label>()->text().find("HIGH\nSCORE") != std::string::npos, c.shown);
+  }
+  game::GlobalQV::SetPlayerCount(1);
 }
 
 }  // namespace
