@@ -7,7 +7,6 @@
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
 #include "engine/sdk/Analytics.h"
-#include "engine/store/Store.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectLayout.h"
 #include "game/ads/GoogleMobileAdsBanner.h"
@@ -23,6 +22,7 @@
 #include "game/levels/MapManager.h"
 #include "game/progress/GameParams.h"
 #include "game/progress/GlobalQV.h"
+#include "game/progress/StoreKeys.h"
 #include "game/screens/InGameMenu.h"
 #include "game/services/GPGDemo.h"
 
@@ -34,15 +34,7 @@ GameManager* GameManager::instance = nullptr;
 
 namespace {
 
-namespace keys {
-constexpr const char* kLevelPicked = "level picked";
-constexpr const char* kPlayerLives = "player_lives";
-constexpr const char* kPlayerAlive = "player_alive";
-constexpr const char* kScore = "score";
-constexpr const char* kPlayerLevel = "player level";
-constexpr const char* kIsGameSuccess = "isGameSuccess";
-const std::string kNumOfBot = "num of bot ";
-}  // namespace keys
+namespace keys = game::keys;
 
 constexpr const char* kInGameMenuTemplate = "Prefabs/InGameMenu";
 constexpr const char* kContinueTemplate = "Prefabs/GameOverContinueGo";
@@ -102,9 +94,8 @@ void GameManager::onStart() {
   MakeContinueMenu();
   world().setTimeScale(1);
 
-  auto& store = vx::store();
-  const int levelPicked = store.getInt(keys::kLevelPicked, 0);
-  playerLive = store.getInt(keys::kPlayerLives, playerLive);
+  const int levelPicked = keys::read(keys::kLevelPicked);
+  playerLive = keys::read(keys::kPlayerLives, playerLive);
 
   vx::sdk::analytics().logEvent(vx::sdk::AnalyticsEvent{
       std::string(vx::sdk::standard::kLevelStart),
@@ -153,7 +144,7 @@ void GameManager::onStart() {
   }
 
   // Bit 1 is player 1's tank, bit 2 player 2's; one that is not alive sits this level out.
-  const int alive = store.getInt(keys::kPlayerAlive, 0);
+  const int alive = keys::read(keys::kPlayerAlive);
   auto comeIn = [alive](Player* p, int bit) {
     if (!p) return;
     if (alive & bit) p->Respawn();
@@ -172,8 +163,8 @@ void GameManager::onStart() {
   totalBots = totalBotsInMap;  // the level's whole quota, taken before the first enemy came in
   storeKillCounts();
 
-  playerPoint += store.getInt(keys::kScore, 0);
-  store.setInt(keys::kScore, playerPoint);
+  playerPoint += keys::read(keys::kScore);
+  keys::write(keys::kScore, playerPoint);
 
   if (liveManager) liveManager->SetLiveNum(playerLive);
 }
@@ -322,7 +313,7 @@ bool GameManager::BothPlayersDead() const { return !isAlive(player.get()) && !is
 
 void GameManager::ShowPlayerLive() {
   if (liveManager) liveManager->SetLiveNum(playerLive < 0 ? 0 : playerLive);
-  vx::store().setInt(keys::kPlayerLives, playerLive);
+  keys::write(keys::kPlayerLives, playerLive);
   if (liveManager) liveManager->Flip();
 }
 
@@ -393,15 +384,14 @@ void GameManager::MissionFail() {
 }
 
 void GameManager::MissionFailOrig() {
-  auto& store = vx::store();
-  const vx::Store::SaveGroup outcome(store);  // the result, kills, score and fresh game: one save
+  const keys::SaveGroup outcome;  // the result, kills, score and fresh game: one save
   isMissionSuccess = false;
-  store.setString(keys::kIsGameSuccess, "FALSE");
+  keys::write(keys::kIsGameSuccess, "FALSE");
 
   const vx::Vec3 base = mainHouse ? mainHouse->object().position() : object().position();
   world().instantiate(gameOverLable, base, object().rotation());
 
-  const int L = store.getInt(keys::kLevelPicked, 0);
+  const int L = keys::read(keys::kLevelPicked);
   auto& analytics = vx::sdk::analytics();
   analytics.logEvent("gameover_stage_" + std::to_string(L));
   analytics.logEvent(vx::sdk::AnalyticsEvent{
@@ -416,15 +406,14 @@ void GameManager::MissionFailOrig() {
 }
 
 void GameManager::MissionSuccess() {
-  auto& store = vx::store();
-  const vx::Store::SaveGroup outcome(store);  // the result, unlock, kills and score: one save
+  const keys::SaveGroup outcome;  // the result, unlock, kills and score: one save
   isMissionSuccess = true;
-  store.setString(keys::kIsGameSuccess, "TRUE");
-  store.setInt(keys::kPlayerAlive, (isEnabled(player) ? 1 : 0) + (isEnabled(player2) ? 2 : 0));
-  store.setInt(keys::kPlayerLives, playerLive);
+  keys::write(keys::kIsGameSuccess, "TRUE");
+  keys::write(keys::kPlayerAlive, (isEnabled(player) ? 1 : 0) + (isEnabled(player2) ? 2 : 0));
+  keys::write(keys::kPlayerLives, playerLive);
 
   const int M = GameParams::GetLevelMaxUnlock(1);
-  const int N = store.getInt(keys::kLevelPicked, 0) + 1;
+  const int N = keys::read(keys::kLevelPicked) + 1;
   if (N >= M) GameParams::SetLevelMaxUnlock(N);
 
   auto& analytics = vx::sdk::analytics();
@@ -438,20 +427,18 @@ void GameManager::MissionSuccess() {
 }
 
 void GameManager::storeKillCounts() const {
-  auto& store = vx::store();
-  store.setInt(keys::kNumOfBot + "1", numOfBot_1_killed);
-  store.setInt(keys::kNumOfBot + "2", numOfBot_2_killed);
-  store.setInt(keys::kNumOfBot + "3", numOfBot_3_killed);
-  store.setInt(keys::kNumOfBot + "4", numOfBot_4_killed);
+  keys::write(keys::numOfBot(1), numOfBot_1_killed);
+  keys::write(keys::numOfBot(2), numOfBot_2_killed);
+  keys::write(keys::numOfBot(3), numOfBot_3_killed);
+  keys::write(keys::numOfBot(4), numOfBot_4_killed);
 }
 
 void GameManager::GameOver() {
   GPGDemo::OnAchievement(kLevelEndAchievement, 100);
   isGameOver = true;
-  auto& store = vx::store();
   storeKillCounts();
-  store.setInt(keys::kScore, playerPoint);
-  if (player) store.setInt(keys::kPlayerLevel, player->tankLevel);
+  keys::write(keys::kScore, playerPoint);
+  if (player) keys::write(keys::kPlayerLevel, player->tankLevel);
   startRoutine(ChangeToGameOverScreen(kGameOverDelay));
 }
 
@@ -461,16 +448,15 @@ vx::Routine GameManager::ChangeToGameOverScreen(float seconds) {
 }
 
 void GameManager::RestartGame() {
-  auto& store = vx::store();
-  store.deleteKey(keys::kPlayerLives);
-  store.deleteKey(keys::kPlayerAlive);
+  keys::remove(keys::kPlayerLives);
+  keys::remove(keys::kPlayerAlive);
   GlobalQV::m_sbContinuedGamePrev = GlobalQV::m_sbContinuedGame;
   GlobalQV::m_sbContinuedGame = false;
   if (GlobalQV::m_sb2p) {
-    store.setInt(keys::kPlayerAlive, 3);
-    store.setInt(keys::kPlayerLives, 4);
+    keys::write(keys::kPlayerAlive, 3);
+    keys::write(keys::kPlayerLives, 4);
   } else {
-    store.setInt(keys::kPlayerAlive, 1);
-    store.setInt(keys::kPlayerLives, 3);
+    keys::write(keys::kPlayerAlive, 1);
+    keys::write(keys::kPlayerLives, 3);
   }
 }

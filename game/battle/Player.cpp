@@ -8,7 +8,6 @@
 #include "engine/render/Animator.h"
 #include "engine/render/Sprite.h"
 #include "engine/sdk/Analytics.h"
-#include "engine/store/Store.h"
 #include "game/battle/BattlePhysics.h"
 #include "game/battle/Bullet.h"
 #include "game/battle/Facing.h"
@@ -18,10 +17,12 @@
 #include "game/input/Controller.h"
 #include "game/progress/GameParams.h"
 #include "game/progress/GlobalQV.h"
+#include "game/progress/StoreKeys.h"
 
 namespace {
 
-constexpr const char* kPlayerLevelKey = "player level";
+namespace keys = game::keys;
+
 constexpr float kRespawnSeconds = 1.5f;
 // Where a hit tank waits, far outside the battlefield, until it respawns.
 constexpr vx::Vec2 kOutOfPlay{-100, 10000};
@@ -42,7 +43,7 @@ void Player::onStart() {
     if (auto* s = sprite()) s->setColor({0.2f, 2.0f, 1.0f, 1.0f});
 
   auto& analytics = vx::sdk::analytics();
-  analytics.logEvent("game_begin_stage_" + std::to_string(vx::store().getInt("level picked", 0)));
+  analytics.logEvent("game_begin_stage_" + std::to_string(keys::read(keys::kLevelPicked)));
   analytics.logEvent("game_begin_stage");
 
   finishMove = true;
@@ -60,7 +61,7 @@ void Player::onStart() {
   soundManager = world().findComponent<SoundManager>();
   gameManager = world().findComponent<GameManager>();
 
-  const int n = vx::store().getInt(kPlayerLevelKey, tankLevel);
+  const int n = keys::read(keys::kPlayerLevel, tankLevel);
   if (tankLevel == 0) tankLevel = 1;
   setAnimInt("tankLevel", tankLevel);
   fireTimeDelay_2 = fireTimeDelay;
@@ -131,7 +132,7 @@ void Player::UpgadeTankLevel() {
       velocityValue = distanceStep / static_cast<float>(numOfSteps_2);
     }
   }
-  vx::store().setInt(kPlayerLevelKey, tankLevel);
+  keys::write(keys::kPlayerLevel, tankLevel);
   invokeRepeating([this] { Flip(); }, 0.1f, 0.2f);
 }
 
@@ -185,7 +186,7 @@ void Player::Die(vx::Vec3 at) {
 void Player::reset() {
   tankLevel = 1;
   isFire = false;
-  vx::store().setInt(kPlayerLevelKey, 1);
+  keys::write(keys::kPlayerLevel, 1);
   setAnimInt("tankLevel", 1);
   finishMove = true;
   fireTimeDelay_2 = fireTimeDelay;
@@ -233,7 +234,7 @@ void Player::ShieldOn() {
   timeShieldCounter = timeLiveShield;
 }
 
-void Player::Reset() { vx::store().setInt(kPlayerLevelKey, 1); }
+void Player::Reset() { keys::write(keys::kPlayerLevel, 1); }
 
 // The tank's own picture (children such as the shield have their own).
 vx::Sprite* Player::sprite() const { return get<vx::Sprite>(); }

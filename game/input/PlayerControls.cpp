@@ -3,12 +3,12 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/store/Store.h"
 #include "engine/ui/DragHandler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
 #include "game/input/Controller.h"
 #include "game/input/VirtureJoyStick.h"
+#include "game/progress/StoreKeys.h"
 
 namespace player_controls {
 namespace {
@@ -26,7 +26,7 @@ vx::Object* place(vx::World& w, const char* name, vx::Object* parent, vx::Vec2 s
 }  // namespace
 
 bool wanted(vx::World& world) {
-  return world.service<vx::Input>().touchScreenPresent() || vx::store().getInt(kSettingKey, 0) == 1;
+  return world.service<vx::Input>().touchScreenPresent() || game::keys::read(game::keys::kTouchControls) == 1;
 }
 
 vx::Object* addPlayerControls(vx::World& w, Controller& controller) {

@@ -11,8 +11,6 @@ class World;
 
 namespace player_controls {
 
-inline constexpr const char* kSettingKey = "touch_controls";
-
 bool wanted(vx::World& world);
 // Builds the controls under the controller's object and hands it the fire and pause buttons.
 // Returns their root object.

@@ -1,7 +1,6 @@
 #include "game/progress/GameParams.h"
 
 #include "engine/core/Log.h"
-#include "engine/store/Store.h"
 #include "game/progress/StoreKeys.h"
 
 namespace game {
@@ -26,27 +25,24 @@ void GameParams::RestartConfig() {
 int GameParams::GetLevelSet() { return keys::read(keys::kLevelSetCurrent); }
 void GameParams::SetLevelSet(int ii) { keys::write(keys::kLevelSetCurrent, ii); }
 
-std::string GameParams::GetS2() {
-  const int set = GetLevelSet();
-  return set == 0 ? std::string() : "_" + std::to_string(set);
-}
+std::string GameParams::GetS2() { return keys::setSuffix(GetLevelSet()); }
 
 int GameParams::GetLevelMaxUnlock(int MaxLevelUnlockedByDefaultIn) {
-  return vx::store().getInt(keys::kLevelUnlock + GetS2(), MaxLevelUnlockedByDefaultIn);
+  return keys::read(keys::levelUnlock(GetLevelSet()), MaxLevelUnlockedByDefaultIn);
 }
 
 void GameParams::SetLevelMaxUnlock(int levelPicked) {
-  vx::store().setInt(keys::kLevelUnlock + GetS2(), levelPicked);
-  vx::store().save();
+  keys::write(keys::levelUnlock(GetLevelSet()), levelPicked);
+  keys::save();
 }
 
 void GameParams::SetLevelPicked(int iLev) { keys::write(keys::kLevelPicked, iLev); }
 
 namespace {
 
-void setAndSave(keys::IntKey key, int value) {
+void setAndSave(const keys::IntKey& key, int value) {
   keys::write(key, value);
-  vx::store().save();
+  keys::save();
 }
 
 }  // namespace

@@ -2,7 +2,6 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
-#include "engine/store/Store.h"
 #include "game/levels/LevelCipher.h"
 #include "game/levels/LevelFile.h"
 #include "game/progress/GameParams.h"
@@ -14,10 +13,8 @@ namespace game {
 
 namespace {
 
-keys::IntKey highScoreKey(bool twoPlayer) { return twoPlayer ? keys::kHiscoreP2 : keys::kHiscoreP1; }
-
 // The key of the current level set.
-std::string highScoreName(bool twoPlayer) { return highScoreKey(twoPlayer).name + GameParams::GetS2(); }
+keys::IntKey highScoreKey(bool twoPlayer) { return keys::hiscore(twoPlayer, GameParams::GetLevelSet()); }
 
 }  // namespace
 
@@ -27,25 +24,25 @@ void GlobalQV::SetPlayerCount(int iPlayerCount) {
 }
 
 int GlobalQV::GetHighScore(bool bTwoPlayer) {
-  return vx::store().getInt(highScoreName(bTwoPlayer), highScoreKey(bTwoPlayer).def);
+  return keys::read(highScoreKey(bTwoPlayer));
 }
 
 bool GlobalQV::IsHighScore(int ii) { return GetHighScore(m_sb2p) < ii; }
 
 bool GlobalQV::SetHighScore(int ii) {
   if (!IsHighScore(ii)) return false;
-  vx::store().setInt(highScoreName(m_sb2p), ii);
-  vx::store().save();
+  keys::write(highScoreKey(m_sb2p), ii);
+  keys::save();
   LeaderboardHook::OnAddScoreToLeaderBorad(ii, false);
   return true;
 }
 
 void GlobalQV::InitHighScore() {
   for (bool twoPlayer : {false, true}) {
-    const std::string name = highScoreName(twoPlayer);
-    if (!m_sbResetHighScore && vx::store().hasKey(name)) continue;
-    vx::store().setInt(name, highScoreKey(twoPlayer).def);
-    vx::store().save();
+    const keys::IntKey key = highScoreKey(twoPlayer);
+    if (!m_sbResetHighScore && keys::has(key)) continue;
+    keys::write(key, key.def);
+    keys::save();
   }
   m_sbResetHighScore = false;
 }

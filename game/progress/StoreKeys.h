@@ -1,55 +1,91 @@
 #pragma once
 // Every key the game keeps in the persistent store, with its type and the default a reader
-// assumes when it is missing. Keys kept once per level set take GameParams::GetS2() as suffix.
+// assumes when it is missing. The game reaches the store only through the accessors at the end
+// of this file, so a key's name and default are written here and nowhere else.
+// Keys kept once per level set carry setSuffix(set): empty for set 0, else "_" + the set.
+#include <memory>
 #include <string>
 
 namespace game::keys {
 
+// A stored int and the default its readers assume.
 struct IntKey {
-  const char* name;
+  std::string name;
   int def;
 };
+// A stored int whose readers bring their own default (the battle's lives, the tank's level, the
+// unlock a picker starts from); none is written here.
+struct OwnDefaultIntKey {
+  std::string name;
+};
 struct StringKey {
-  const char* name;
-  const char* def;
+  std::string name;
+  std::string def;
 };
 
 // progress
-inline constexpr IntKey kLevelSetCurrent{"level_set_current", 1};
-inline constexpr IntKey kLevelPicked{"level picked", 0};
-inline constexpr const char* kLevelUnlock = "level unlock";  // + suffix; default given by the caller
-inline constexpr IntKey kNumLevels{"num_levels", 1};
-inline constexpr IntKey kHiscoreP1{"hiscore_p1", 500};  // + suffix
-inline constexpr IntKey kHiscoreP2{"hiscore_p2", 500};  // + suffix
-inline constexpr IntKey kScore{"score", 0};
-inline constexpr StringKey kIsGameSuccess{"isGameSuccess", ""};  // "TRUE" or "FALSE"
-inline constexpr IntKey kNumOfBot[4] = {
-    {"num of bot 1", 0}, {"num of bot 2", 0}, {"num of bot 3", 0}, {"num of bot 4", 0}};
-inline constexpr const char* kPlayerLives = "player_lives";  // default: the battle's own
-inline constexpr IntKey kPlayerAlive{"player_alive", 0};      // bit 0 player 1, bit 1 player 2
-inline constexpr const char* kPlayerLevel = "player level";  // default: the tank's own level
-inline constexpr IntKey kTimesPlayed{"times played", 0};
-inline constexpr IntKey kCoins{"coins", 0};
+inline const IntKey kLevelSetCurrent{"level_set_current", 1};
+inline const IntKey kLevelPicked{"level picked", 0};
+inline const IntKey kNumLevels{"num_levels", 1};
+inline const IntKey kScore{"score", 0};
+inline const StringKey kIsGameSuccess{"isGameSuccess", ""};  // "TRUE" or "FALSE"
+inline const OwnDefaultIntKey kPlayerLives{"player_lives"};  // default: the battle's own
+inline const IntKey kPlayerAlive{"player_alive", 0};         // bit 0 player 1, bit 1 player 2
+inline const OwnDefaultIntKey kPlayerLevel{"player level"};  // default: the tank's own level
+inline const IntKey kTimesPlayed{"times played", 0};
+inline const IntKey kCoins{"coins", 0};
+
+std::string setSuffix(int levelSet);
+// Highest unlocked level of a set; the default is the caller's.
+OwnDefaultIntKey levelUnlock(int levelSet);
+IntKey hiscore(bool twoPlayer, int levelSet);
+// Enemy tanks of type 1 ... 4 destroyed in the last level.
+IntKey numOfBot(int type);
+inline constexpr int kBotTypes = 4;
 
 // settings
-inline constexpr IntKey kVolOverall{"vol_overall", 75};
-inline constexpr IntKey kVolMusic{"vol_music", 75};
-inline constexpr IntKey kVolSound{"vol_sound", 75};
-inline constexpr IntKey kVolMute{"vol_mute", 0};
-inline constexpr IntKey kTvMode{"tv_mode", 0};
+inline const IntKey kVolOverall{"vol_overall", 75};
+inline const IntKey kVolMusic{"vol_music", 75};
+inline const IntKey kVolSound{"vol_sound", 75};
+inline const IntKey kVolMute{"vol_mute", 0};
+inline const IntKey kTvMode{"tv_mode", 0};
+// 1 shows the level's on-screen controls without a touch screen.
+inline const IntKey kTouchControls{"touch_controls", 0};
 
 // written once, at the first start; nobody reads them back
-inline constexpr const char* kFirstInstallVer = "first_install_ver";
-inline constexpr const char* kFirstInstallDate = "first_install_date";
-inline constexpr const char* kFirstInstallDateLong = "first_install_date_long";
+inline const StringKey kFirstInstallVer{"first_install_ver", ""};
+inline const StringKey kFirstInstallDate{"first_install_date", ""};
+inline const StringKey kFirstInstallDateLong{"first_install_date_long", ""};
 
 // gamepads, per player n = 1, 2
-inline std::string GamepadName(int n) { return "GamepadName" + std::to_string(n); }  // string, ""
-inline std::string GamepadNum(int n) { return "GamepadNum" + std::to_string(n); }    // int, no default
-inline constexpr IntKey kGamepadSet{"GamepadSet", 0};
+StringKey gamepadName(int n);
+OwnDefaultIntKey gamepadNum(int n);  // written when assigned; nobody reads it back
+inline const IntKey kGamepadSet{"GamepadSet", 0};
 
-int read(IntKey key);
-void write(IntKey key, int value);
-std::string read(StringKey key);
+// --- the store, through the table
+int read(const IntKey& key);
+int read(const OwnDefaultIntKey& key, int def);
+std::string read(const StringKey& key);
+void write(const IntKey& key, int value);
+void write(const OwnDefaultIntKey& key, int value);
+void write(const StringKey& key, const std::string& value);
+bool has(const IntKey& key);
+void remove(const IntKey& key);
+void remove(const OwnDefaultIntKey& key);
+// Writes every pending change to the file now (inside a SaveGroup: at the group's end).
+void save();
+
+// Writes that belong together (a game's outcome) reach the file in one save as the group ends.
+class SaveGroup {
+ public:
+  SaveGroup();
+  ~SaveGroup();
+  SaveGroup(const SaveGroup&) = delete;
+  SaveGroup& operator=(const SaveGroup&) = delete;
+
+ private:
+  struct Held;
+  std::unique_ptr<Held> held_;
+};
 
 }  // namespace game::keys

@@ -6,13 +6,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/store/Store.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectLayout.h"
 #include "game/levels/MapLoader.h"
 #include "game/progress/GameParams.h"
 #include "game/progress/GlobalQV.h"
+#include "game/progress/StoreKeys.h"
 
 namespace {
 
@@ -26,7 +26,7 @@ struct PlayOnKeys : vx::Behaviour {
     if (!input.pressed(vx::Key::Enter) && !input.pressed(vx::Key::Space) &&
         !input.pressed(vx::JoystickButton{vx::kAnyJoystick, 0}))
       return;
-    const int picked = vx::store().getInt("level picked", 1);
+    const int picked = game::keys::read(game::keys::kLevelPicked);
     int next = won ? picked + 1 : picked;
     if (!exists(next)) next = 1;
     game::MapLoader::Application_LoadLevel(next);
@@ -44,8 +44,8 @@ void GameOverStandIn::registerScene(vx::World& world) {
   world.registerScene(kScene, [](vx::World& w) {
     vx::Object* canvas = w.create("Canvas");
     canvas->add<vx::Canvas>();
-    const bool won = vx::store().getString("isGameSuccess") == "TRUE";
-    const int score = vx::store().getInt("score", 0);
+    const bool won = game::keys::read(game::keys::kIsGameSuccess) == "TRUE";
+    const int score = game::keys::read(game::keys::kScore);
     // The game-over screen is where a new high score is recorded (and posted to the boards).
     const bool highScore = game::GlobalQV::SetHighScore(score);
     vx::Object* result = w.create("LevelResultText", canvas);

@@ -9,7 +9,6 @@
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
-#include "engine/store/Store.h"
 #include "game/battle/BattleTemplates.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/Player.h"
@@ -17,6 +16,7 @@
 #include "game/levels/MapLoader.h"
 #include "game/progress/GameParams.h"
 #include "game/progress/GlobalQV.h"
+#include "game/progress/StoreKeys.h"
 #include "game/scenes/GameOverStandIn.h"
 #include "game/scenes/RandomPilot.h"
 
@@ -73,10 +73,10 @@ void take(const GameManager& gm, LevelRunReport& report) {
 
 // The stored outcome once the game-over scene has come.
 void takeStored(LevelRunReport& report) {
-  const auto& store = vx::store();
-  report.outcome = store.getString("isGameSuccess") == "TRUE" ? "won" : "lost";
-  report.score = store.getInt("score", report.score);
-  for (int k = 0; k < 4; ++k) report.kills[static_cast<size_t>(k)] = store.getInt("num of bot " + std::to_string(k + 1), 0);
+  report.outcome = game::keys::read(game::keys::kIsGameSuccess) == "TRUE" ? "won" : "lost";
+  report.score = game::keys::read(game::keys::kScore);
+  for (int k = 0; k < game::keys::kBotTypes; ++k)
+    report.kills[static_cast<size_t>(k)] = game::keys::read(game::keys::numOfBot(k + 1));
 }
 
 }  // namespace

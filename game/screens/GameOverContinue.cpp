@@ -3,7 +3,6 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/store/Store.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -11,10 +10,9 @@
 #include "engine/ui/RectLayout.h"
 #include "game/battle/GameManager.h"
 #include "game/progress/GlobalQV.h"
+#include "game/progress/StoreKeys.h"
 
 namespace {
-constexpr const char* kCoinsKey = "coins";
-
 vx::Object* button(vx::World& w, vx::Object* parent, const char* name, const char* text, vx::Vec2 offset,
                    std::function<void()> action) {
   vx::Object* b = w.create(name, parent);
@@ -44,11 +42,11 @@ void GameOverContinue::onUpdate() {
     ui.submit();
 }
 
-int GameOverContinue::GetCoins() { return vx::store().getInt(kCoinsKey, 0); }
+int GameOverContinue::GetCoins() { return game::keys::read(game::keys::kCoins); }
 
 void GameOverContinue::AddCoins(int n) {
-  vx::store().setInt(kCoinsKey, GetCoins() + n);
-  vx::store().save();
+  game::keys::write(game::keys::kCoins, GetCoins() + n);
+  game::keys::save();
 }
 
 void GameOverContinue::PayCoinsButtonClick() {

@@ -4,6 +4,7 @@
 #include "engine/ui/PointerRouting.h"
 #include "engine/ui/RectLayout.h"
 #include "game/input/PlayerControls.h"
+#include "game/progress/StoreKeys.h"
 #include "tests/game/input/InputTestSupport.h"
 
 namespace {
@@ -40,9 +41,9 @@ TEST(PlayerControls, HiddenWithoutATouchScreenShownWithOneOrWhenTheSettingAsks) 
   }
   {
     InputWorld w(1);
-    vx::store().setInt(player_controls::kSettingKey, 1);
+    game::keys::write(game::keys::kTouchControls, 1);
     EXPECT_TRUE(controlsFor(w)->activeSelf());
-    vx::store().deleteKey(player_controls::kSettingKey);
+    game::keys::remove(game::keys::kTouchControls);
   }
 }
 
