@@ -1,9 +1,13 @@
 # Each module folder (engine/<name>, game/<name>) holds its sources; a module is one static
 # library named after its folder, so one module that does not build leaves the others alone.
 #   vx_module(NAME vx_core DIR core DEPS ...)
+# EXCLUDE names subfolders that are libraries of their own (engine/sdk/udp).
 function(vx_module)
-  cmake_parse_arguments(M "" "NAME;DIR" "DEPS;SYSTEM_DEPS" ${ARGN})
+  cmake_parse_arguments(M "" "NAME;DIR" "DEPS;SYSTEM_DEPS;EXCLUDE" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${M_DIR}/*.cpp")
+  foreach(sub ${M_EXCLUDE})
+    list(FILTER srcs EXCLUDE REGEX "^${CMAKE_CURRENT_SOURCE_DIR}/${M_DIR}/${sub}/")
+  endforeach()
   if(srcs)
     add_library(${M_NAME} STATIC ${srcs})
     target_include_directories(${M_NAME} PUBLIC "${CMAKE_SOURCE_DIR}")

@@ -1,11 +1,16 @@
 #pragma once
 // The controller screen of a phone that drives another device's game: its buttons (and the
-// on-screen joystick and fire there) send button messages to the host. Only that screen has
-// one; everywhere else `instance` is null and nothing is sent. The sending itself comes with
-// the phone link; until then the operations only log.
+// on-screen joystick and fire there) send button messages to the host through the link, and
+// the link's status is shown on the screen's "Status:" label. Only that screen has one;
+// everywhere else `instance` is null and nothing is sent.
 #include <string>
 
 #include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+
+namespace vx {
+class Label;
+}
 
 namespace vcont2 {
 
@@ -13,25 +18,32 @@ class ControllerEvents : public vx::Behaviour {
  public:
   static inline ControllerEvents* instance = nullptr;
 
-  void UpButtonPressed() { send("UP", true); }
-  void UpButtonReleased() { send("UP", false); }
-  void DownButtonPressed() { send("DOWN", true); }
-  void DownButtonReleased() { send("DOWN", false); }
-  void LeftButtonPressed() { send("LEFT", true); }
-  void LeftButtonReleased() { send("LEFT", false); }
-  void RightButtonPressed() { send("RIGHT", true); }
-  void RightButtonReleased() { send("RIGHT", false); }
-  void FireButtonPressed() { send("FIRE", true); }
-  void FireButtonReleased() { send("FIRE", false); }
-  void StartButtonPressed() { send("START", true); }
+  vx::Ref<vx::Label> statusText;  // a scene value, or the "Status:" label found at start
 
-  void onCreate() override { instance = this; }
-  void onDestroy() override {
-    if (instance == this) instance = nullptr;
-  }
+  void UpButtonPressed();
+  void UpButtonReleased();
+  void DownButtonPressed();
+  void DownButtonReleased();
+  void LeftButtonPressed();
+  void LeftButtonReleased();
+  void RightButtonPressed();
+  void RightButtonReleased();
+  void FireButtonPressed();
+  void FireButtonReleased();
+  void StartButtonPressed();
 
- private:
-  void send(const char* button, bool pressed);
+  void StartDiscovery();
+  void JoinAsController();  // the last host found
+  void Disconnect();
+  void StopDiscovery();
+  void BackButtonPressed();
+
+  void SetStatusText(const std::string& text);
+  void Debug_Log(const std::string& text);
+
+  void onCreate() override;
+  void onStart() override;
+  void onDestroy() override;
 };
 
 }  // namespace vcont2

@@ -4,6 +4,7 @@
 #include <cctype>
 
 #include "engine/core/Log.h"
+#include "game/vcont2/NWInfo.h"
 
 namespace vcont2 {
 
@@ -15,17 +16,24 @@ void VController::DoInit() {
 
 void VController::SetButton(const std::string& button, int slot, bool pressed) {
   DoInit();
-  vx::log::debug("SetButton: ", button, " ", slot, " ", pressed);
+  if (NWInfo::instance) NWInfo::instance->Debug_Log(vx::log::concat("SetButton: ", button, " ", slot, " ", pressed));
   std::string name = button;
   std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   Slots* target = name == "UP" ? &Up : name == "DOWN" ? &Down : name == "LEFT" ? &Left : name == "RIGHT" ? &Right
                   : name == "FIRE" ? &Fire : name == "START" ? &StartBtn : nullptr;
   if (!target) {
-    vx::log::info("Unknown btn: ", button, " controller: ", slot, " val: ", pressed);
+    const auto text = vx::log::concat("Unknown btn: ", button, " controller: ", slot, " val: ", pressed);
+    if (NWInfo::instance) NWInfo::instance->Debug_Log(text);
+    else vx::log::info(text);
     return;
   }
   if (slot < 0 || slot >= controllerMax) return;
   (*target)[static_cast<size_t>(slot)] = pressed;
+}
+
+void VController::ReleaseSlot(int slot) {
+  if (slot < 0 || slot >= controllerMax) return;
+  for (Slots* buttons : {&Up, &Down, &Left, &Right, &Fire, &StartBtn}) (*buttons)[static_cast<size_t>(slot)] = false;
 }
 
 namespace {
