@@ -127,8 +127,6 @@ void Painter::paint(const DrawList& list, const Viewport& viewport) {
   // The UI, parents before children, on the window's own pixels; art borders at whole
   // multiples of its pixels (two a pixel at 720 lines).
   sliceScale_ = std::max(1.0f, std::round(area.h / 360.0f));
-  const float frame = std::max(2.0f, std::round(area.h / 240.0f));
-  bool framed = false;
   for (const auto& item : list.items) {
     if (item.space != DrawItem::Space::Screen) continue;
     if (item.kind == DrawItem::Kind::Text) {
@@ -136,12 +134,6 @@ void Painter::paint(const DrawList& list, const Viewport& viewport) {
       drawText(item, offset);
     } else {
       addQuad(item, {1, 1}, offset);
-    }
-    // The frame goes right over the selected control's own picture, under its children.
-    if (!framed && selected_ && item.source == selected_ && item.kind != DrawItem::Kind::Text) {
-      flush();
-      drawSelectionFrame(item.bounds, offset, frame);
-      framed = true;
     }
   }
   flush();
@@ -378,13 +370,6 @@ void Painter::drawText(const DrawItem& item, Vec2 offset) {
   const SDL_FRect dst{at.x + offset.x, at.y + offset.y, static_cast<float>(t.width), static_cast<float>(t.height)};
   SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
   ++stats_.items;
-}
-
-void Painter::drawSelectionFrame(const Rect& b, Vec2 offset, float t) {
-  SDL_SetRenderDrawColor(renderer_, 255, 214, 64, 255);
-  const float x = b.x + offset.x - t, y = b.y + offset.y - t, w = b.w + 2 * t, h = b.h + 2 * t;
-  const SDL_FRect sides[4] = {{x, y, w, t}, {x, y + h - t, w, t}, {x, y, t, h}, {x + w - t, y, t, h}};
-  SDL_RenderFillRectsF(renderer_, sides, 4);
 }
 
 }  // namespace vx::sdl

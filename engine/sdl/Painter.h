@@ -47,8 +47,6 @@ class Painter {
 
   // The game's picture in art pixels (the world target is this times viewport.worldScale).
   void setNativeSize(Vec2 native) { native_ = native; }
-  // The UI object to frame as the current selection (nullptr: none).
-  void setSelected(const Object* selected) { selected_ = selected; }
 
   // Clears the output (letterbox black) and draws the list into the viewport. The list's
   // screen is the viewport's rectangle.
@@ -86,14 +84,12 @@ class Painter {
   void copyQuad(SDL_Texture* texture, const SDL_Rect& source, const SDL_Vertex* corners);
   void flush();
   void drawText(const DrawItem& item, Vec2 offset);
-  void drawSelectionFrame(const Rect& bounds, Vec2 offset, float thickness);
 
   SDL_Renderer* renderer_;
   const SpriteLibrary* library_;
   TextureCache& textures_;
   TextCache& texts_;
   Vec2 native_{768, 432};
-  const Object* selected_ = nullptr;
   SDL_Texture* worldTarget_ = nullptr;
   int targetW_ = 0, targetH_ = 0;
   bool software_ = false;

@@ -172,7 +172,6 @@ void SdlRunner::draw() {
   list_.clear();
   collectSprites(world_, list_);
   collectUi(world_, list_);
-  painter_->setSelected(world_.service<UiSystem>().selected());
   painter_->paint(list_, window_->viewport());
 }
 

@@ -20,10 +20,49 @@ DrawItem screenItem(DrawItem::Kind kind, const Object& source, const Rect& r) {
   return item;
 }
 
+// The mark of the selected control: its picture around the control's rectangle, or four bars.
+void addSelectionFrame(const SelectionFrameStyle& style, const Object& source, const UiNode& node, DrawList& list) {
+  const Vec2 pad{style.padding * node.frame.scale.x, style.padding * node.frame.scale.y};
+  const Rect& r = node.frame.rect;
+  const Rect outer{r.x - pad.x, r.y - pad.y, r.w + 2 * pad.x, r.h + 2 * pad.y};
+  if (!style.sprite.empty()) {
+    DrawItem item = screenItem(DrawItem::Kind::Sprite, source, outer);
+    item.sprite = style.sprite;
+    item.color = style.color;
+    list.items.push_back(std::move(item));
+    return;
+  }
+  const float tx = style.thickness * node.frame.scale.x, ty = style.thickness * node.frame.scale.y;
+  const Rect bars[4] = {{outer.x, outer.y, outer.w, ty},
+                        {outer.x, outer.bottom() - ty, outer.w, ty},
+                        {outer.x, outer.y, tx, outer.h},
+                        {outer.right() - tx, outer.y, tx, outer.h}};
+  for (const Rect& bar : bars) {
+    DrawItem item = screenItem(DrawItem::Kind::Box, source, bar);
+    item.color = style.color;
+    list.items.push_back(std::move(item));
+  }
+}
+
 }  // namespace
 
+std::vector<const DrawItem*> selectionFrameItems(const DrawList& list, const Object* selected, const SelectionFrameStyle& style) {
+  std::vector<const DrawItem*> out;
+  if (!selected) return out;
+  const auto items = list.itemsOf(selected);
+  for (const DrawItem* item : items) {
+    const bool frameLike = style.sprite.empty() ? item->kind == DrawItem::Kind::Box : item->sprite == style.sprite;
+    if (frameLike) out.push_back(item);
+  }
+  // The object's own picture comes first when it is a plain box; the frame is what follows it.
+  if (style.sprite.empty() && out.size() > 4) out.erase(out.begin(), out.end() - 4);
+  return out;
+}
+
 void collectUi(World& world, DrawList& list) {
-  const Vec2 screen = world.service<UiSystem>().screenSize();
+  UiSystem& ui = world.service<UiSystem>();
+  const Vec2 screen = ui.screenSize();
+  const Object* selected = ui.selectionFrame().shown ? ui.selected() : nullptr;
   if (!list.hasCamera) list.screenSize = screen;
   const Rect onScreen{0, 0, screen.x, screen.y};
   for (const auto& node : collectUiNodes(world)) {
@@ -45,6 +84,8 @@ void collectUi(World& world, DrawList& list) {
       item.color = label->color();
       list.items.push_back(std::move(item));
     }
+    // Over the selected control's own picture and text, under its children.
+    if (&o == selected) addSelectionFrame(ui.selectionFrame(), o, node, list);
   }
 }
 

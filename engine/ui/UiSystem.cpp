@@ -3,11 +3,17 @@
 #include <algorithm>
 
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/ui/DragHandler.h"
+#include "engine/ui/FocusScope.h"
+#include "engine/ui/GridLayout.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputActions.h"
 #include "engine/ui/Navigation.h"
 
 namespace vx {
+
+UiSystem::UiSystem(World& world) : world_(world) { addInputActions(actions_, world.service<Input>()); }
 
 void UiSystem::setScreenSize(Vec2 pixels) {
   if (pixels.x > 0 && pixels.y > 0) screenSize_ = pixels;
@@ -15,7 +21,19 @@ void UiSystem::setScreenSize(Vec2 pixels) {
 
 // ---------------------------------------------------------------- selection
 
-void UiSystem::select(Object* object) { selected_ = object; }
+UiActions& UiSystem::actions() {
+  actions_.update(world_.time().frameCount);
+  return actions_;
+}
+
+void UiSystem::select(Object* object) {
+  syncScopes();
+  if (FocusScope* modal = modalScope(); modal && object && !modal->contains(*object)) {
+    modal->returnTo_ = object;
+    return;
+  }
+  selected_ = object;
+}
 
 Object* UiSystem::selected() const {
   Object* o = selected_.get();
@@ -33,12 +51,15 @@ Selectable* UiSystem::selectedControl() const {
 
 std::vector<Selectable*> UiSystem::selectables() const {
   std::vector<Selectable*> out;
+  const FocusScope* modal = openScope();
   for (const auto& node : collectUiNodes(world_))
-    if (auto* control = node.object->get<Selectable>(); control && control->canSelect()) out.push_back(control);
+    if (auto* control = node.object->get<Selectable>(); control && control->canSelect() && (!modal || modal->contains(*node.object)))
+      out.push_back(control);
   return out;
 }
 
 bool UiSystem::navigate(NavDirection dir) {
+  syncScopes();
   Object* from = selected();
   if (!from) return false;
   if (auto* control = from->get<Selectable>(); control && control->canSelect() && control->navigateWithin(dir))
@@ -57,6 +78,7 @@ Object* UiSystem::findNeighbour(const Object& from, NavDirection dir) const {
     }
 
   const auto nodes = collectUiNodes(world_);
+  const FocusScope* modal = openScope();
   Vec2 origin = RectLayout::frameOf(from).rect.center();
   const Rect screen{0, 0, screenSize_.x, screenSize_.y};
   std::vector<Vec2> centres;
@@ -68,6 +90,7 @@ Object* UiSystem::findNeighbour(const Object& from, NavDirection dir) const {
     }
     const auto* control = node.object->get<Selectable>();
     if (!control || !control->canSelect() || !node.frame.rect.overlaps(screen)) continue;
+    if (modal && !modal->contains(*node.object)) continue;
     centres.push_back(node.frame.rect.center());
     objects.push_back(node.object);
   }
@@ -76,8 +99,9 @@ Object* UiSystem::findNeighbour(const Object& from, NavDirection dir) const {
 }
 
 bool UiSystem::submit() {
+  syncScopes();
   Selectable* control = selectedControl();
-  if (!control || !control->canSelect()) return false;
+  if (!control || !control->canSelect() || !reachable(control->object())) return false;
   control->submit();
   return true;
 }
@@ -133,8 +157,9 @@ void UiSystem::pointerDown(int id, Vec2 screen) {
     releasePressCount(stale);
     deliver(stale, id, stale.last, {0, 0}, false, Phase::Release);
   }
+  syncScopes();
   Object* target = receiverOf(hitTest(screen));
-  if (!target) return;
+  if (!target || !reachable(*target)) return;  // outside an open modal panel: swallowed
   Press press;
   press.target = target;
   press.pressedAt = press.last = screen;
@@ -195,7 +220,90 @@ void UiSystem::cancelPointers() {
 
 // ---------------------------------------------------------------- frame
 
+// ---------------------------------------------------------------- modal panels
+
+void UiSystem::addGrid(GridLayout* grid) { grids_.emplace_back(grid); }
+
+void UiSystem::addScope(FocusScope* scope) { scopes_.emplace_back(scope); }
+
+const FocusScope* UiSystem::openScope() const {
+  const FocusScope* top = nullptr;
+  for (const auto& ref : scopes_) {
+    const FocusScope* s = ref.get();
+    if (s && s->openedSeq_ > 0 && s->isActiveAndEnabled() && (!top || s->openedSeq_ > top->openedSeq_)) top = s;
+  }
+  return top;
+}
+
+FocusScope* UiSystem::modalScope() {
+  syncScopes();
+  return const_cast<FocusScope*>(openScope());
+}
+
+bool UiSystem::reachable(const Object& o) {
+  const FocusScope* modal = modalScope();
+  return !modal || modal->contains(o);
+}
+
+Object* UiSystem::firstSelectableIn(const FocusScope& scope) const {
+  if (Object* first = scope.first_.get())
+    if (const auto* c = first->get<Selectable>(); c && c->canSelect()) return first;
+  for (const auto& node : collectUiNodes(world_))
+    if (const auto* c = node.object->get<Selectable>(); c && c->canSelect() && scope.contains(*node.object)) return node.object;
+  return nullptr;
+}
+
+void UiSystem::syncScopes() {
+  std::erase_if(scopes_, [](const Ref<FocusScope>& s) { return !s || s->object().isDestroyed(); });
+  for (size_t i = 0; i < scopes_.size(); ++i) {
+    FocusScope* s = scopes_[i].get();
+    if (!s) continue;
+    const bool open = s->isActiveAndEnabled();
+    if (open && s->openedSeq_ == 0) {
+      s->openedSeq_ = ++scopeSeq_;
+      Object* current = selected();
+      if (!current || !s->contains(*current)) {
+        s->returnTo_ = current;
+        selected_ = firstSelectableIn(*s);
+      }
+    } else if (!open && s->openedSeq_ != 0) {
+      s->openedSeq_ = 0;
+      Object* current = selected_.get();
+      // Give the selection back unless it was moved somewhere that still stands.
+      if (!current || current->isDestroyed() || !current->activeInHierarchy() || s->contains(*current))
+        selected_ = s->returnTo_.get();
+      s->returnTo_.reset();
+    }
+  }
+  // A closed scope's return target can itself have gone; selected() drops it then.
+}
+
+void UiSystem::applyActions() {
+  UiActions& a = actions();
+  static constexpr std::pair<UiAction, NavDirection> kMoves[] = {{UiAction::Up, NavDirection::Up},
+                                                                 {UiAction::Down, NavDirection::Down},
+                                                                 {UiAction::Left, NavDirection::Left},
+                                                                 {UiAction::Right, NavDirection::Right}};
+  for (const auto& [action, dir] : kMoves) {
+    if (!a.triggered(action)) continue;
+    if (!selected()) {
+      // Nothing selected yet: the first push picks the first control there is.
+      if (const auto controls = selectables(); !controls.empty()) select(&controls.front()->object());
+    } else {
+      navigate(dir);
+    }
+    break;  // one move a frame: a diagonal push goes the first way listed
+  }
+  if (a.triggered(UiAction::Submit)) World::guarded("menu submit", [&] { submit(); });
+}
+
 void UiSystem::lateFrame(World&) {
+  std::erase_if(grids_, [](const Ref<GridLayout>& g) { return !g; });
+  for (size_t i = 0; i < grids_.size(); ++i)
+    if (auto* grid = grids_[i].get(); grid && grid->object().activeInHierarchy()) grid->arrange();
+  syncScopes();
+  if (actionsDrive_) applyActions();
+  syncScopes();  // a click may have opened or closed a panel
   selected();  // lets go of a selection that died or went inactive
   for (auto it = presses_.begin(); it != presses_.end();) {
     Object* target = it->second.target.get();

@@ -1,34 +1,61 @@
 #pragma once
 // The UI's state that is not in any one control: the screen size, the current selection,
-// navigation and submit (for gamepads, remotes and keys), and the routing of pointers
-// (mouse, touches) to controls and drag handlers. One per world: world.service<UiSystem>().
-// The input routing calls the navigate / submit / pointer functions; screen points are
-// pixels with the origin top-left and y growing downward.
+// navigation and submit, modal panels, and the routing of pointers (mouse, touches) to
+// controls and drag handlers. One per world: world.service<UiSystem>().
+// Menu actions (UiActions: the keyboard and gamepads from the start, more sources later)
+// drive the selection once a frame after the behaviours' updates: a move navigates, submit
+// clicks, cancel is left to the screens (each screen's Back has rules of its own).
+// Screen points are pixels with the origin top-left and y growing downward.
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Service.h"
+#include "engine/render/Color.h"
+#include "engine/ui/UiActions.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiTree.h"
 
 namespace vx {
 
+class FocusScope;
+class GridLayout;
 class Object;
 class World;
 
+// How the selected control is marked: a picture (nine-part) laid `padding` canvas units
+// outside the control's rectangle, or, without a picture, four bars `thickness` units wide.
+struct SelectionFrameStyle {
+  std::string sprite = "ui_select_frame";
+  Color color{1, 1, 1, 1};
+  float padding = 6;
+  float thickness = 3;
+  bool shown = true;
+};
+
 class UiSystem : public Service {
  public:
-  explicit UiSystem(World& world) : world_(world) {}
+  explicit UiSystem(World& world);
 
   // What the UI is laid out on. Backends set it (and each camera's screen size) to the
   // size they render into; default 1280 x 720.
   Vec2 screenSize() const { return screenSize_; }
   void setScreenSize(Vec2 pixels);
 
+  // --- menu actions ---
+  // This frame's actions (read from their sources on the first call of a frame).
+  UiActions& actions();
+  // Whether the actions move the selection and submit (on by default).
+  bool actionsDriveSelection() const { return actionsDrive_; }
+  void setActionsDriveSelection(bool on) { actionsDrive_ = on; }
+  // Convenience for screens: cancel (Escape, Back, a pad's back button) pushed this frame.
+  bool cancelPressed() { return actions().pressed(UiAction::Cancel); }
+
   // --- selection ---
-  // Any object may be selected; nullptr clears the selection.
+  // Any object may be selected; nullptr clears the selection. While a modal panel is open,
+  // an object outside it is kept as the selection to return to when the panel closes.
   void select(Object* object);
   // nullptr once the selected object is destroyed or inactive (the selection is then cleared).
   Object* selected() const;
@@ -47,6 +74,16 @@ class UiSystem : public Service {
   // Clicks the selected button or flips the selected toggle; false if there was nothing to submit.
   bool submit();
 
+  // --- modal panels ---
+  // The open panel that owns the selection now, or nullptr.
+  FocusScope* modalScope();
+  // Whether an object may take the selection or a pointer with the panels open now.
+  bool reachable(const Object& o);
+
+  // --- the selection frame ---
+  const SelectionFrameStyle& selectionFrame() const { return frameStyle_; }
+  void setSelectionFrame(SelectionFrameStyle style) { frameStyle_ = std::move(style); }
+
   // --- pointers (id: which finger; the mouse is one pointer) ---
   // Presses the topmost control or drag handler under the point (selecting a control).
   void pointerDown(int id, Vec2 screen);
@@ -63,8 +100,11 @@ class UiSystem : public Service {
   void lateFrame(World& world) override;
   void beforeSceneLoad(World& world) override { (void)world; cancelPointers(); }
 
-  // Selectables register themselves to have their visuals refreshed every frame.
+  // Selectables register themselves to have their visuals refreshed every frame; grids to be
+  // arranged, modal panels to be watched.
   void addControl(Selectable* control) { controls_.emplace_back(control); }
+  void addGrid(GridLayout* grid);
+  void addScope(FocusScope* scope);
 
  private:
   struct Press {
@@ -79,8 +119,20 @@ class UiSystem : public Service {
   static void deliver(const Press& press, int id, Vec2 screen, Vec2 delta, bool inside, Phase phase);
   static void releasePressCount(Press& press);
 
+  // Notices panels that opened or closed since the last look, moving the selection.
+  void syncScopes();
+  const FocusScope* openScope() const;
+  void applyActions();
+  Object* firstSelectableIn(const FocusScope& scope) const;
+
   World& world_;
   Vec2 screenSize_{1280, 720};
+  UiActions actions_;
+  bool actionsDrive_ = true;
+  SelectionFrameStyle frameStyle_;
+  std::vector<Ref<GridLayout>> grids_;
+  std::vector<Ref<FocusScope>> scopes_;
+  int64_t scopeSeq_ = 0;
   mutable Ref<Object> selected_;
   std::map<int, Press> presses_;
   std::vector<Ref<Selectable>> controls_;

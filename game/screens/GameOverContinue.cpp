@@ -34,12 +34,11 @@ void GameOverContinue::onUpdate() {
   if (!Panel1 || !Panel1->activeInHierarchy()) return;
   auto& ui = world().service<vx::UiSystem>();
   if (!ui.selected() && EndGameButton) ui.select(EndGameButton.get());
+  // Arrows, the d-pad, the stick, Enter, Space and A reach the buttons through the UI's menu
+  // actions; A and D also step, as the players' left and right keys.
   const auto& input = world().service<vx::Input>();
-  if (input.pressed(vx::Key::Left) || input.pressed(vx::Key::A)) ui.navigate(vx::NavDirection::Left);
-  if (input.pressed(vx::Key::Right) || input.pressed(vx::Key::D)) ui.navigate(vx::NavDirection::Right);
-  if (input.pressed(vx::Key::Enter) || input.pressed(vx::Key::Space) ||
-      input.pressed(vx::JoystickButton{vx::kAnyJoystick, 0}))
-    ui.submit();
+  if (input.pressed(vx::Key::A)) ui.navigate(vx::NavDirection::Left);
+  if (input.pressed(vx::Key::D)) ui.navigate(vx::NavDirection::Right);
 }
 
 int GameOverContinue::GetCoins() { return game::keys::read(game::keys::kCoins); }

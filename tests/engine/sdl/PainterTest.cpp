@@ -195,11 +195,15 @@ TEST_P(PainterTest, UiBoxesTextAndTheSelectionFrameDrawOnTopInWindowPixels) {
   text.fontSize = 30;
   text.align = vx::TextAlign::Center;
   text.color = {1, 1, 0, 1};
-  ui.items = {box, text};
-  painter->setSelected(&button);
+  // The selection frame comes in the list like any box (UiDraw puts it there): a bar on the left.
+  vx::DrawItem bar = box;
+  bar.bounds = {6, 6, 3, 28};
+  bar.corners = {Vec2{6, 6}, Vec2{9, 6}, Vec2{9, 34}, Vec2{6, 34}};
+  bar.color = {1, 1, 1, 1};
+  ui.items = {box, bar, text};
   paint(ui);
   EXPECT_TRUE(near(pixel(30, 20), {0, 0, 255}));
-  EXPECT_FALSE(near(pixel(9, 20), kBackground, 10));  // the frame just outside the selected box
+  EXPECT_FALSE(near(pixel(7, 20), kBackground, 10));  // the frame just outside the selected box
   int yellow = 0;
   for (int y = 50; y < 100; ++y)
     for (int x = 100; x < 200; ++x) {

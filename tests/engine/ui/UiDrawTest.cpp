@@ -46,12 +46,14 @@ TEST_F(UiDrawTest, ItemsCarryScreenRectanglesScaledTextAndStateTints) {
   world.stepFrames(1);
 
   const vx::DrawList list = vx::buildDrawList(world);
-  ASSERT_EQ(list.items.size(), 2u);
+  ASSERT_EQ(list.items.size(), 3u);
   EXPECT_EQ(list.items[0].bounds, (vx::Rect{150, 150, 300, 120}));
   EXPECT_EQ(list.items[0].color, play->tints().highlighted) << "selected: highlighted tint";
-  EXPECT_EQ(list.items[1].text, "PLAY");
-  EXPECT_FLOAT_EQ(list.items[1].fontSize, 48);
-  EXPECT_EQ(list.items[1].align, vx::TextAlign::Center);
+  EXPECT_EQ(list.items[1].sprite, ui.selectionFrame().sprite) << "the selection frame, over the button, under its caption";
+  EXPECT_EQ(list.items[1].bounds, (vx::Rect{141, 141, 318, 138})) << "6 canvas units outside, scaled 1.5";
+  EXPECT_EQ(list.items[2].text, "PLAY");
+  EXPECT_FLOAT_EQ(list.items[2].fontSize, 48);
+  EXPECT_EQ(list.items[2].align, vx::TextAlign::Center);
   EXPECT_FALSE(list.hasCamera);
   EXPECT_EQ(list.screenSize, (vx::Vec2{1920, 1080}));
 }
@@ -74,6 +76,43 @@ TEST_F(UiDrawTest, AnAnimatorDrivesAUiImage) {
   ASSERT_EQ(list.items.size(), 1u);
   EXPECT_EQ(list.items[0].sprite, "level_button");
   EXPECT_EQ(list.items[0].frame, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(UiDrawTest, TheSelectionFrameFollowsTheSelectionInTheDrawList) {
+  vx::Button* a = button("a", {100, 100, 200, 50});
+  vx::Button* b = button("b", {100, 200, 200, 50});
+  world.stepFrames(1);
+  auto frameOf = [&](const vx::Object* o) {
+    const vx::DrawList list = vx::buildDrawList(world);
+    return vx::selectionFrameItems(list, o, ui.selectionFrame());
+  };
+  EXPECT_TRUE(frameOf(&a->object()).empty()) << "nothing selected, nothing framed";
+  ui.select(&a->object());
+  ASSERT_EQ(frameOf(&a->object()).size(), 1u);
+  EXPECT_EQ(frameOf(&a->object())[0]->bounds, (vx::Rect{94, 94, 212, 62}));
+  ui.select(&b->object());
+  EXPECT_TRUE(frameOf(&a->object()).empty());
+  EXPECT_EQ(frameOf(&b->object()).size(), 1u);
+
+  vx::SelectionFrameStyle bars;
+  bars.sprite.clear();
+  bars.thickness = 4;
+  ui.setSelectionFrame(bars);
+  const auto items = frameOf(&b->object());
+  ASSERT_EQ(items.size(), 4u) << "without a picture: four bars";
+  EXPECT_EQ(items[0]->bounds, (vx::Rect{94, 194, 212, 4}));
+
+  vx::SelectionFrameStyle hidden;
+  hidden.shown = false;
+  ui.setSelectionFrame(hidden);
+  EXPECT_TRUE(frameOf(&b->object()).empty());
+  ui.setSelectionFrame({});
+  b->object().setActive(false);
+  EXPECT_TRUE(frameOf(&b->object()).empty()) << "a hidden control is not framed";
 }
 
 }  // namespace
