@@ -86,14 +86,16 @@ TEST_F(UiDrawTest, TheSelectionFrameFollowsTheSelectionInTheDrawList) {
   vx::Button* a = button("a", {100, 100, 200, 50});
   vx::Button* b = button("b", {100, 200, 200, 50});
   world.stepFrames(1);
-  auto frameOf = [&](const vx::Object* o) {
+  auto frameOf = [&](const vx::Object* o) {  // the frame items' rectangles
     const vx::DrawList list = vx::buildDrawList(world);
-    return vx::selectionFrameItems(list, o, ui.selectionFrame());
+    std::vector<vx::Rect> out;
+    for (const auto* item : vx::selectionFrameItems(list, o, ui.selectionFrame())) out.push_back(item->bounds);
+    return out;
   };
   EXPECT_TRUE(frameOf(&a->object()).empty()) << "nothing selected, nothing framed";
   ui.select(&a->object());
   ASSERT_EQ(frameOf(&a->object()).size(), 1u);
-  EXPECT_EQ(frameOf(&a->object())[0]->bounds, (vx::Rect{94, 94, 212, 62}));
+  EXPECT_EQ(frameOf(&a->object())[0], (vx::Rect{94, 94, 212, 62}));
   ui.select(&b->object());
   EXPECT_TRUE(frameOf(&a->object()).empty());
   EXPECT_EQ(frameOf(&b->object()).size(), 1u);
@@ -104,7 +106,7 @@ TEST_F(UiDrawTest, TheSelectionFrameFollowsTheSelectionInTheDrawList) {
   ui.setSelectionFrame(bars);
   const auto items = frameOf(&b->object());
   ASSERT_EQ(items.size(), 4u) << "without a picture: four bars";
-  EXPECT_EQ(items[0]->bounds, (vx::Rect{94, 194, 212, 4}));
+  EXPECT_EQ(items[0], (vx::Rect{94, 194, 212, 4}));
 
   vx::SelectionFrameStyle hidden;
   hidden.shown = false;
