@@ -304,10 +304,9 @@ void GameManager::checkGameOver(Player* PlayerIn) {
 }
 
 bool GameManager::isAlive(const Player* p) const {
-  return p && p->enabled() && p->object().activeInHierarchy() && !p->object().isDestroyed();
+  // A tank whose respawn is pending is only out of play for its 1.5 s: it still counts.
+  return p && (p->enabled() || p->isRespawning()) && p->object().activeInHierarchy() && !p->object().isDestroyed();
 }
-
-bool GameManager::isEnabled(const vx::Ref<Player>& p) const { return p && p->enabled(); }
 
 bool GameManager::BothPlayersDead() const { return !isAlive(player.get()) && !isAlive(player2.get()); }
 
@@ -409,7 +408,7 @@ void GameManager::MissionSuccess() {
   const keys::SaveGroup outcome;  // the result, unlock, kills and score: one save
   isMissionSuccess = true;
   keys::write(keys::kIsGameSuccess, "TRUE");
-  keys::write(keys::kPlayerAlive, (isEnabled(player) ? 1 : 0) + (isEnabled(player2) ? 2 : 0));
+  keys::write(keys::kPlayerAlive, (isAlive(player.get()) ? 1 : 0) + (isAlive(player2.get()) ? 2 : 0));
   keys::write(keys::kPlayerLives, playerLive);
 
   const int M = GameParams::GetLevelMaxUnlock(1);

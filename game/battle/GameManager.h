@@ -125,8 +125,8 @@ class GameManager : public vx::Behaviour {
   const std::string& templateOf(int type) const;
   void createBot(int type);
   vx::Routine ChangeToGameOverScreen(float seconds);
+  // In play, or hit with a life left and waiting to respawn.
   bool isAlive(const Player* p) const;
-  bool isEnabled(const vx::Ref<Player>& p) const;
   // "num of bot 1" ... "num of bot 4": the kills of each enemy type.
   void storeKillCounts() const;
 };

@@ -205,11 +205,13 @@ void Player::Respawn() {
   }
   if (auto* effect = world().instantiate(reSpawnEffect, vx::Vec3(reSpawnPoint_x, reSpawnPoint_y, 0), object().rotation()))
     effect->setParent(&object(), true);
+  respawnPending_ = true;
   startRoutine(RespawnPlayer(kRespawnSeconds));
 }
 
 vx::Routine Player::RespawnPlayer(float seconds) {
   co_await vx::waitSeconds(seconds);
+  respawnPending_ = false;
   setEnabled(true);
   if (auto* s = sprite()) s->setVisible(true);
   battle_physics::teleport(object(), {reSpawnPoint_x, reSpawnPoint_y});

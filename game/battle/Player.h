@@ -66,6 +66,8 @@ class Player : public vx::Behaviour {
   void Respawn();
   // reset, then Respawn (the battle controller's continue).
   void PlayerNextLife();
+  // Between Respawn and the tank's coming back into play: it is out of play but still alive.
+  bool isRespawning() const { return respawnPending_; }
   void UpgadeTankLevel();
   // A shield for timeLiveShield seconds; a second call adds a second shield and restarts the time.
   void ShieldOn();
@@ -88,6 +90,8 @@ class Player : public vx::Behaviour {
   vx::Sprite* sprite() const;
   void setAnimInt(const char* name, int value);
   void setAnimBool(const char* name, bool value);
+
+  bool respawnPending_ = false;
 };
 
 // The first live tank of player 1 (id 0) and of player 2 (id 1), inactive ones included;

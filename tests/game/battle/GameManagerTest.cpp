@@ -173,6 +173,21 @@ TEST_F(GameManagerTest, TwoPlayersShareTheLastLife) {
   EXPECT_TRUE(gm->bCheckContinue);
 }
 
+TEST_F(GameManagerTest, ATankWaitingToRespawnKeepsTheLastLifeForItself) {
+  load(2);
+  waitForPlayers();
+  gm->playerLive = 2;
+  gm->player->GetShooted();  // a life left: back in 1.5 s
+  steps(10);
+  gm->player2->GetShooted();  // the last life: player 1 is still to come back with it
+  EXPECT_EQ(gm->playerLive, 1);
+  EXPECT_FALSE(gm->bCheckContinue);
+  EXPECT_FALSE(gm->isGameOver);
+  steps(kFramesToAppear);
+  EXPECT_TRUE(gm->player->enabled());
+  EXPECT_FALSE(gm->player2->enabled());
+}
+
 TEST_F(GameManagerTest, LosingTheLastLifeOffersOneContinue) {
   load();
   waitForPlayers();
@@ -311,6 +326,40 @@ TEST_F(GameManagerTest, TheOutcomeReachesTheStoreFileInOneSaveAtOnce) {
     EXPECT_EQ(file.getInt("score", -1), 1234);
     EXPECT_EQ(file.getInt("num of bot 3", -1), 2);
     EXPECT_EQ(file.getInt("level unlock", -1), win ? 8 : -1);
+    TearDown();
+  }
+}
+
+TEST_F(GameManagerTest, ATankWaitingToRespawnWhenTheLevelIsWonStartsTheNextLevel) {
+  struct Case {
+    int players;
+    int hit;    // the player hit just before the last enemy falls
+    int alive;  // "player_alive" stored by the win
+  };
+  for (const Case c : {Case{1, 1, 1}, Case{2, 1, 3}, Case{2, 2, 3}}) {
+    SCOPED_TRACE(testing::Message() << c.players << " players, player " << c.hit << " hit");
+    SetUp();
+    load(c.players, 1, 1);
+    waitForPlayers();
+    Bot* last = addBot({2.5f, 2.5f});
+    steps(2);
+    gm->botsKilled = gm->totalBotsInMap - 1;
+    Player* hit = c.hit == 1 ? gm->player.get() : gm->player2.get();
+    hit->GetShooted();  // lives are left: back in 1.5 s
+    steps(10);
+    ASSERT_TRUE(hit->isRespawning());
+    last->GetShooted();  // the last enemy falls during the wait
+    ASSERT_TRUE(gm->isMissionSuccess);
+    EXPECT_EQ(vx::store().getInt("player_alive", -1), c.alive);
+    steps(130);
+    ASSERT_EQ(world->currentScene(), "GameOver");
+
+    load(c.players, 2, 1);
+    waitForPlayers();
+    EXPECT_TRUE(gm->player->enabled());
+    if (c.players == 2) {
+      EXPECT_TRUE(gm->player2->enabled());
+    }
     TearDown();
   }
 }
