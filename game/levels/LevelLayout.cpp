@@ -32,6 +32,20 @@ std::optional<TileKind> LevelLayout::mapResourceTile(char c) {
   }
 }
 
+int LevelLayout::tankType(char c) {
+  switch (c) {
+    case 'S': return 1;
+    case 's': return 2;
+    case 'C': return 3;
+    case 'H': return 4;
+    default: return -1;
+  }
+}
+
+int LevelLayout::tanksSent(const std::string& tankSeq) {
+  return static_cast<int>(std::count_if(tankSeq.begin(), tankSeq.end(), [](char c) { return tankType(c) > 0; }));
+}
+
 LevelLayout LevelLayout::fromLevelFile(const std::vector<std::string>& m) {
   LevelLayout layout;
   layout.v2 = !m.empty() && m[0] == "v2";
@@ -49,6 +63,9 @@ LevelLayout LevelLayout::fromLevelFile(const std::vector<std::string>& m) {
     layout.problem = "only " + std::to_string(layout.rows) + " of 26 map rows";
   else if (layout.tankSeq.empty())
     layout.problem = "no tank sequence after the map rows";
+  else if (tanksSent(layout.tankSeq) == 0)
+    // Nothing to destroy: such a level could never be won nor end.
+    layout.problem = "the tank sequence '" + layout.tankSeq + "' sends no enemy (no S, s, C or H)";
   layout.valid = layout.problem.empty();
   return layout;
 }

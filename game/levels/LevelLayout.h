@@ -21,7 +21,7 @@ struct LevelLayout {
   std::string tankSeq;               // empty when the file has no tank line
   bool v2 = false;                   // the first line is "v2": rows one cell lower
   int rows = 0;                      // map rows present (26 in a whole file)
-  bool valid = false;                // 26 rows and, in level files, a tank line
+  bool valid = false;                // 26 rows and, in level files, a tank line that sends an enemy
   std::string problem;               // why it is not valid
 
   // Level files: optional "v2" line, 26 rows of + # * ~, the tank sequence. All characters of a
@@ -31,6 +31,10 @@ struct LevelLayout {
   static LevelLayout fromMapResource(const std::vector<std::string>& m);
 
   static std::optional<TileKind> levelFileTile(char c);
+  // The enemy type a tank line character sends: 'S' 1, 's' 2, 'C' 3, 'H' 4; anything else -1.
+  static int tankType(char c);
+  // Enemies the tank line sends (every character of a type sends one; "~" and the rest none).
+  static int tanksSent(const std::string& tankSeq);
   static std::optional<TileKind> mapResourceTile(char c);
 };
 

@@ -128,15 +128,7 @@ void MapLoader::GetBotCounts(int& nb1, int& nb2, int& nb3, int& nb4) {
   }
 }
 
-int MapLoader::GetBotId(char c1) {
-  switch (c1) {
-    case 'S': return 1;
-    case 's': return 2;
-    case 'C': return 3;
-    case 'H': return 4;
-    default: return -1;
-  }
-}
+int MapLoader::GetBotId(char c1) { return LevelLayout::tankType(c1); }
 
 // --- reading ---
 

@@ -86,6 +86,27 @@ TEST_F(CommandLine, MissingContentIsRefusedBeforeAnythingIsWritten) {
   expectRefused(run, "scene values values/battle.json are missing");
 }
 
+TEST_F(CommandLine, ALevelWhoseTankLineSendsNoEnemyIsRefused) {
+  // The shipped content (less its music) with a map row where level 1's tank line should be.
+  const fs::path assets = root / "assets";
+  fs::create_directories(assets);
+  for (const auto& entry : fs::directory_iterator(VX_TEST_ASSET_DIR))
+    if (entry.path().filename() != "music") fs::copy(entry.path(), assets / entry.path().filename(), fs::copy_options::recursive);
+  std::string level;
+  for (int row = 0; row < 27; ++row) level += std::string(26, '.') + "\n";
+  std::ofstream(assets / "lvl" / "new1", std::ios::trunc) << level;
+
+  const char* before = std::getenv("VX_ASSET_DIR");
+  const std::string kept = before ? before : "";
+  ::setenv("VX_ASSET_DIR", assets.c_str(), 1);
+  const auto headless = runRefused({"--headless", "--level-set", "1", "--level", "1"});
+  const auto window = runRefused({"--level-set", "1", "--level", "1"});
+  if (before) ::setenv("VX_ASSET_DIR", kept.c_str(), 1);
+  else ::unsetenv("VX_ASSET_DIR");
+  expectRefused(headless, "level 1 of level set 1 has no usable level file (lvl/new1)");
+  expectRefused(window, "level 1 of level set 1 has no usable level file (lvl/new1)");
+}
+
 TEST_F(CommandLine, AnAcceptedRunKeepsItsStoreInTheDataFolder) {
   const auto run = runProgram(VX_GAME_BINARY, {"--headless", "--frames", "1", "--data-dir", data().string()});
   EXPECT_EQ(run.exitCode, 0) << run.output;

@@ -6,11 +6,13 @@
 #include <deque>
 
 #include "game/levels/LevelFile.h"
+#include "game/levels/LevelLayout.h"
 #include "game/levels/MapLayout.h"
 
 namespace lvl {
 
 using game::LevelFile;
+using game::LevelLayout;
 using game::MapLayout;
 
 namespace {
@@ -131,14 +133,13 @@ class Checker {
     }
   }
 
-  void checkTankLine(const LevelFile::Line& line) {
+  void checkTankLine(const LevelFile::Line& line, const TileChars& tiles) {
     const std::string& seq = line.text;
-    int tanks = 0;
     for (std::size_t p = 0; p < seq.size(); ++p) {
       const char ch = seq[p];
       const int column = static_cast<int>(p) + 1;
       if (isTank(ch)) {
-        ++tanks;
+        // a tank
       } else if (ch == 'E' && p == 0) {
         // skipped by the game
       } else if (ch == '~') {
@@ -150,11 +151,18 @@ class Checker {
                 " in the tank sequence (S s C H, ~ before a flashing tank, E first)");
       }
     }
-    if (tanks == 0) add(line.number, 1, "the tank sequence sends no tank");
+    if (LevelLayout::tanksSent(seq) == 0) {
+      const bool mapRow = seq.size() == kSize && std::all_of(seq.begin(), seq.end(), [&](char c) {
+        return tiles.isTile(c) || c == LevelCheck::kEmptyCell;
+      });
+      add(line.number, 1,
+          std::string("the tank sequence sends no tank, so the game refuses the level") +
+              (mapRow ? " (this line is a map row: the file has more than 26 of them)" : ""));
+    }
   }
 
  private:
-  static bool isTank(char c) { return c == 'S' || c == 's' || c == 'C' || c == 'H'; }
+  static bool isTank(char c) { return LevelLayout::tankType(c) > 0; }
 };
 
 }  // namespace
@@ -192,7 +200,7 @@ std::vector<LevelProblem> LevelCheck::check(std::string_view bytes, Format forma
   if (format == Format::LevelFile) {
     if (allRows && tankLine >= lines.size())
       checker.add(lines.back().number, 1, "no tank sequence after the 26 map rows");
-    if (tankLine < lines.size()) checker.checkTankLine(lines[tankLine]);
+    if (tankLine < lines.size()) checker.checkTankLine(lines[tankLine], grid.tiles);
   }
   const std::size_t extra = format == Format::LevelFile ? tankLine + 1 : tankLine;
   if (extra < lines.size())

@@ -61,6 +61,18 @@ TEST(LevelLayout, ShortFilesAreNotValidAndReadNoFurther) {
   EXPECT_EQ(LevelLayout::fromLevelFile(twenty).tiles.size(), 80u);
 }
 
+TEST(LevelLayout, ATankLineMustSendAnEnemy) {
+  struct Case { std::string tanks; bool valid; };
+  for (const Case& c : {Case{"S", true}, Case{"E~H", true}, Case{"S~", true}, Case{"~~s", true}, Case{"xyz", false},
+                        Case{"E", false}, Case{"~", false}, Case{"  ", false}, Case{std::string(26, '.'), false}}) {
+    const LevelLayout layout = LevelLayout::fromLevelFile(level("+", c.tanks));
+    EXPECT_EQ(layout.valid, c.valid) << c.tanks;
+    if (!c.valid) {
+      EXPECT_NE(layout.problem.find("sends no enemy"), std::string::npos) << layout.problem;
+    }
+  }
+}
+
 TEST(LevelLayout, MapResourcesReadExactly26By26) {
   Lines m(26, std::string(26, '.'));
   m[0] = "oQbw" + std::string(22, '.') + "oooo";  // past column 25: not read

@@ -169,7 +169,9 @@ TEST_F(MapLoaderTest, BrokenLevelsBuildNothingStartNothingAndLeave) {
 
   const std::string calc = "lvl/calc";
   for (const std::string& bytes : {std::string(), std::string("QVENC"), std::string("\x01\x02garbage\xff"),
-                                   levelText("+", "").substr(0, 100), levelText("+", "")}) {
+                                   levelText("+", "").substr(0, 100), levelText("+", ""),
+                                   // tank lines that send no enemy, a 27th map row among them
+                                   levelText("+", "xyz"), levelText("+", "E~"), levelText("+", std::string(26, '.'))}) {
     vx::store().useMemory();
     vx::assets().setText(calc, bytes);
     openLevel(7);

@@ -5,13 +5,17 @@
 #include <memory>
 #include <string>
 #include <variant>
+#include <vector>
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/store/Store.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/Player.h"
 #include "game/levels/MapGame.h"
+#include "game/levels/MapLoader.h"
 #include "game/levels/MapLayout.h"
 #include "game/scenes/LevelRun.h"
 #include "tests/game/GameWorldFixture.h"
@@ -125,6 +129,23 @@ TEST_F(LevelScenario, BadRequestsAreNamedAndWriteNothing) {
   vx::assets().setText("values/battle.json", "{ not json");
   EXPECT_NE(LevelRun::check(*world, {1, 3, 1, 10, 1, "none"}).find("values/battle.json are malformed"), std::string::npos);
   EXPECT_FALSE(vx::store().hasPendingChanges());
+}
+
+TEST_F(LevelScenario, ALevelWhoseTankLineSendsNoEnemyIsRefusedLikeAMissingOne) {
+  // Such a level could never be won nor end: no enemy to destroy.
+  for (const std::string& tanks : std::vector<std::string>{"xyz", "E", "~", "E~~", "  ", std::string(26, '.')}) {
+    SCOPED_TRACE("tank line '" + tanks + "'");
+    vx::store().useMemory();
+    vx::assets().setText("lvl/new1", corridorLevel(tanks));
+    const LevelRunRequest request{1, 1, 1, 300, 7, "none"};
+    EXPECT_EQ(LevelRun::check(*world, request), "level 1 of level set 1 has no usable level file (lvl/new1)");
+
+    LevelRun level(*world, request);
+    level.start();
+    world->stepFrames(3);  // the level scene loads, finds nothing to play and goes back
+    EXPECT_EQ(GameManager::instance, nullptr) << "the battle started";
+    EXPECT_TRUE(world->findComponents<Player>(true).empty());
+  }
 }
 
 TEST_F(LevelScenario, SameSeedSameBattle) {

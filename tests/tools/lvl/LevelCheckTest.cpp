@@ -99,6 +99,20 @@ TEST(LevelCheck, TankSequence) {
   }
 }
 
+TEST(LevelCheck, ATankLineThatSendsNoEnemyIsNamedAsRefused) {
+  struct Case { std::string tanks; bool mapRow; };
+  for (const Case& c : {Case{"xyz", false}, Case{"E~", false}, Case{std::string(26, '.'), true}}) {
+    bool named = false;
+    for (const auto& p : check(levelText(emptyRows(), c.tanks)))
+      if (p.message.find("sends no tank, so the game refuses the level") != std::string::npos) {
+        named = true;
+        EXPECT_EQ(p.line, 27);
+        EXPECT_EQ(p.message.find("map row") != std::string::npos, c.mapRow) << p.message;
+      }
+    EXPECT_TRUE(named) << c.tanks;
+  }
+}
+
 TEST(LevelCheck, MapResourcesUseTheirOwnTilesAndHaveNoTankLine) {
   Rows rows = emptyRows();
   rows[8] = std::string(26, 'o');
