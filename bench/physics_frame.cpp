@@ -58,7 +58,7 @@ int buildMap(World& world, Object* map) {
   auto solid = [&](Vec2 at, float size) {
     Object* o = world.create("tile", map);
     o->setLocalPosition(at);
-    o->add<vx::BoxCollider>(Vec2{size, size});
+    o->add<vx::BoxCollider>(vx::BoxColliderDef{.size = Vec2{size, size}});
     ++made;
   };
   // Steel border: 100 full tiles.
@@ -79,7 +79,7 @@ int buildMap(World& world, Object* map) {
     Object* o = world.create("forest", map);
     const Vec2 c = tileCentre(3 + 4 * (k % 6), 3 + 4 * (k / 6 % 6));
     o->setLocalPosition(c + Vec2{kTile / 2, kTile / 2});
-    o->add<vx::BoxCollider>(Vec2{kTile, kTile}, Vec2{}, true);
+    o->add<vx::BoxCollider>(vx::BoxColliderDef{.size = Vec2{kTile, kTile}, .trigger = true});
     ++made;
   }
   return made;
@@ -94,9 +94,9 @@ void buildTanks(World& world) {
     const bool horizontal = k % 2 == 0;
     Object* t = world.create("tank");
     t->setPosition(horizontal ? Vec3(along, line) : Vec3(line, along));
-    t->add<vx::Body>(vx::BodyKind::Dynamic);
-    t->add<vx::BoxCollider>(Vec2{kTank, kTank});
-    t->add<vx::BoxCollider>(Vec2{kTank, kTank}, Vec2{}, true);
+    t->add<vx::Body>(vx::BodyDef{.kind = vx::BodyKind::Dynamic});
+    t->add<vx::BoxCollider>(vx::BoxColliderDef{.size = Vec2{kTank, kTank}});
+    t->add<vx::BoxCollider>(vx::BoxColliderDef{.size = Vec2{kTank, kTank}, .trigger = true});
     t->add<Driver>(horizontal ? Vec2{k % 4 == 0 ? 1.0f : -1.0f, 0} : Vec2{0, k % 3 == 0 ? 1.0f : -1.0f});
   }
 }
@@ -105,6 +105,7 @@ struct Battle {
   std::unique_ptr<World> world = std::make_unique<World>(7);
   Battle() {
     vx::log::setQuiet(true);
+    world->service<vx::Physics>().setTuning({.skin = 0.001f, .cornerSlip = 0.07f});  // the battle's
     Object* map = world->create("map");
     buildMap(*world, map);
     buildTanks(*world);

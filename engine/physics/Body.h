@@ -26,6 +26,11 @@ class Physics;
 
 enum class BodyKind { Static, Dynamic, Kinematic };
 
+// How a body is made: add<vx::Body>(vx::BodyDef{.kind = vx::BodyKind::Static}).
+struct BodyDef {
+  BodyKind kind = BodyKind::Dynamic;
+};
+
 // Two colliders that touch or overlap, by serial (first < second). Any collider in a pair is in
 // the world: leaving it removes its pairs.
 struct ColliderPair {
@@ -38,7 +43,7 @@ struct ColliderPair {
 
 class Body : public Component {
  public:
-  explicit Body(BodyKind kind = BodyKind::Dynamic) : kind_(kind) {}
+  explicit Body(const BodyDef& def = {}) : kind_(def.kind) {}
 
   BodyKind kind() const { return kind_; }
   // World units per second.
@@ -56,6 +61,10 @@ class Body : public Component {
 
  private:
   friend class Physics;
+  friend class PairTracker;
+
+  // Moved by setting its position (zero velocity), not by Box2D.
+  bool positionDriven() const { return kind_ != BodyKind::Static && velocity_ == Vec2{}; }
 
   BodyKind kind_;
   Vec2 velocity_;                  // as asked for: zero means position-driven (not in Box2D)

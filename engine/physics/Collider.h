@@ -50,6 +50,8 @@ class Collider : public Component {
  private:
   friend class Physics;
   friend class Body;
+  friend class PairTracker;
+  friend class ContactEvents;
 
   // The fields queries and sweeps read for every neighbour come first, together.
   Aabb world_;
@@ -65,10 +67,16 @@ class Collider : public Component {
   PoseKey pose_;
 };
 
+// How a box collider is made: add<vx::BoxCollider>(vx::BoxColliderDef{.size = s, .trigger = true}).
+struct BoxColliderDef {
+  Vec2 size{1, 1};  // full size in its object's space
+  Vec2 offset{};    // centre in its object's space
+  bool trigger = false;
+};
+
 class BoxCollider : public Collider {
  public:
-  explicit BoxCollider(Vec2 size = {1, 1}, Vec2 offset = {}, bool trigger = false)
-      : Collider(offset, trigger), size_(size) {}
+  explicit BoxCollider(const BoxColliderDef& def = {}) : Collider(def.offset, def.trigger), size_(def.size) {}
   Vec2 size() const override { return size_; }
   void setSize(Vec2 size) {
     size_ = size;

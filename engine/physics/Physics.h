@@ -30,23 +30,16 @@
 // it touches or overlaps, and its pairs with other bodies are checked when either moves.
 // Both give the same events.
 //
-// Scale. Positions and sizes are world units (a tile is 0.24, a tank 0.48). Box2D's tolerances
-// (0.005 m linear slop, 0.01 m polygon skin) suit objects of metres, so inside Box2D one world
-// unit is 10 metres; nothing outside engine/physics sees metres. Box2D caps velocity at 0.2
-// world units a step (12 units a second). Boxes closer than kSkin (0.001 units) count as
-// touching, not overlapping: flush neighbours neither block a sideways slide nor sit inside a
-// trigger, and a tank fits exactly through a gap exactly its own width.
+// Scale. Positions and sizes are world units (a tile is 0.24, a tank 0.48). Inside Box2D one
+// world unit is 10 metres; nothing outside engine/physics sees metres. Box2D caps velocity at
+// 0.2 world units a step (12 units a second). Boxes closer than the tuning's skin count as
+// touching, not overlapping (PhysicsTuning.h).
 //
 // Layers. Object::layer() is 0..31 (others count as 0). Two colliders interact (contacts,
-// trigger events, blocking) only if their layers meet; all layers meet until told otherwise.
-// Layer file (assets/values/physics_layers.json), read by loadLayers():
-//   {
-//     "layers": ["Default", "Tank", "Wall", "Shell", "Forest"],   // index = layer number
-//     "ignore": [["Shell", "Forest"], ["Forest", "Forest"]]        // pairs that never meet
-//   }
-// "layers" may leave names empty ("") for unused numbers; "ignore" may name layers or give
-// numbers. Everything not ignored meets.
-#include <array>
+// trigger events, blocking) only if their layers meet (LayerMatrix.h).
+//
+// Parts: LayerMatrix (which layers meet), PairTracker (the pairs of position-driven bodies),
+// ContactEvents (noting and delivering events), the queries (Queries.cpp), Sweep (the swept move).
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -62,25 +55,22 @@
 #include "engine/physics/Aabb.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/ContactEvents.h"
+#include "engine/physics/LayerMatrix.h"
+#include "engine/physics/PairTracker.h"
+#include "engine/physics/PhysicsTuning.h"
 #include "engine/physics/PoseKey.h"
 #include "engine/physics/Sweep.h"
 
 class b2World;
 class b2Body;
 class b2Fixture;
+class b2PolygonShape;
 
 namespace vx {
 
 class Object;
 class World;
-
-inline constexpr uint32_t kAllLayers = 0xffffffffu;
-inline constexpr int kLayerCount = 32;
-// World units under which boxes count as touching rather than overlapping.
-inline constexpr float kSkin = 0.001f;
-// How far a position-driven body is slipped sideways past a corner that stops it (a quarter
-// of a 0.24 tile and a little): a tank slightly off the grid still drives into a gap its size.
-inline constexpr float kCornerSlip = 0.07f;
 
 struct RayHit {
   Collider* collider = nullptr;
@@ -97,25 +87,26 @@ class Physics : public Service {
   Physics(const Physics&) = delete;
   Physics& operator=(const Physics&) = delete;
 
-  // --- layers ---
-  // Names by number ("" for unnamed); more than 32 are ignored.
-  void setLayerNames(const std::vector<std::string>& names);
-  // The number of a named layer, or -1 (logged) if there is none.
-  int layer(std::string_view name) const;
-  const std::string& layerName(int layer) const;
-  // The mask of the named layers (unknown names are logged and left out).
-  uint32_t layerMask(std::initializer_list<std::string_view> names) const;
+  // --- tuning (set it before building colliders; changing it later reshapes them all) ---
+  void setTuning(const PhysicsTuning& tuning);
+  const PhysicsTuning& tuning() const { return tuning_; }
+
+  // --- layers (LayerMatrix.h) ---
+  const LayerMatrix& layers() const { return layers_; }
+  void setLayerNames(const std::vector<std::string>& names) { layers_.setNames(names); }
+  int layer(std::string_view name) const { return layers_.layer(name); }
+  const std::string& layerName(int layer) const { return layers_.name(layer); }
+  uint32_t layerMask(std::initializer_list<std::string_view> names) const { return layers_.mask(names); }
+  bool layersMeet(int a, int b) const { return layers_.meet(a, b); }
   void setLayersMeet(int a, int b, bool meet);
-  bool layersMeet(int a, int b) const;
-  // Reads names and the ignore list (format above); all other pairs meet. On a malformed
-  // file nothing changes and false is returned (logged).
+  // The layer file (format in LayerMatrix.h); false (logged, nothing changed) if malformed.
   bool loadLayers(const nlohmann::json& data);
 
   // --- queries (they see the world as of the last step or move) ---
   // The first solid collider on the ray whose layer is in the mask. Triggers and colliders
   // that contain the origin are ignored. `direction` need not be unit length.
   std::optional<RayHit> raycast(Vec2 origin, Vec2 direction, float maxDistance, uint32_t layerMask = kAllLayers) const;
-  // Colliders overlapping the box (by more than kSkin), in creation order. Solids only unless
+  // Colliders overlapping the box (by more than the skin), in creation order. Solids only unless
   // includeTriggers.
   std::vector<Collider*> overlapBox(Vec2 center, Vec2 size, uint32_t layerMask = kAllLayers,
                                     bool includeTriggers = false) const;
@@ -132,8 +123,6 @@ class Physics : public Service {
   friend class Body;
   friend class Collider;
   class Listener;
-  enum class EventKind : uint8_t { TriggerExit, TriggerEnter, Contact };
-  struct Event;
 
   // Component hooks.
   void addBody(Body& b);
@@ -152,6 +141,7 @@ class Physics : public Service {
   void destroyBody(Body& b);
   Body* nearestBody(const Collider& c) const;
   void applyShape(Collider& c, const Aabb& box);
+  void shapeFor(const Collider& c, const Aabb& local, b2PolygonShape& shape) const;
   void placeColliders(Body& b);
 
   // The step.
@@ -160,25 +150,20 @@ class Physics : public Service {
   void syncBody(Body& b);
   Vec2 sweep(Body& b, Vec2 from, Vec2 to);
   void followBodies();
-  void deliverEvents();
 
-  // Pairs the engine tracks itself: a position-driven body with statics and with other bodies.
+  // What a position-driven body touches among statics. `haveQuery`: found_ already holds the
+  // colliders around it (from its sweep).
   void refreshStaticPairs(Body& b, bool haveQuery);
-  void updateBodyPairs();
-  void diffPairs(std::vector<ColliderPair>& had, std::vector<ColliderPair>& has);
-  void dropPairs(const Collider& c);
-  void dropPairs(Body& b);
-  void note(EventKind kind, b2Fixture* a, b2Fixture* b);
-  void note(EventKind kind, Collider* a, Collider* b);
 
   void refilterAll();
   bool shouldCollide(const b2Fixture* a, const b2Fixture* b) const;
-  bool inBox2D(const Body& b) const;
+  static bool inBox2D(const Body& b) { return !b.positionDriven(); }
   static bool isDynamic(const Collider& c);
-  static bool isStatic(const Collider& c);
-  static bool positionDriven(const Body& b);
-  static int layerOf(const Object& o);
   World* world_;
+  PhysicsTuning tuning_;
+  LayerMatrix layers_;
+  ContactEvents events_;
+  PairTracker pairs_{layers_, tuning_, events_};
   std::unique_ptr<Listener> listener_;
   std::unique_ptr<b2World> b2_;
   b2Body* ground_ = nullptr;         // holds every static collider's fixture, at world coordinates
@@ -190,27 +175,16 @@ class Physics : public Service {
     int layer;
   };
   std::vector<StaticEntry> loose_;   // colliders static on their own
-  std::vector<ColliderPair> bodyPairs_;  // between bodies, at least one position-driven
-  std::vector<Event> events_;
   bool staticsChanged_ = true;       // a static collider came, went or moved: bodies recheck
   int64_t staticsCheckedFrame_ = -1;
   AncestorWatch ancestors_;
   uint64_t nextSerial_ = 1;
-  std::array<uint32_t, kLayerCount> meets_{};
-  std::array<std::string, kLayerCount> layerNames_{};
-  // Scratch space for queries, sweeps and pair updates, kept to spare allocations.
+  // Scratch space for queries and sweeps, kept to spare allocations.
   mutable std::vector<Collider*> found_;
   std::vector<Collider*> slipFound_;  // the wider look of a blocked sweep
   std::vector<Aabb> movers_;
   std::vector<int> moverLayers_;
   std::vector<SweepObstacle> obstacles_;
-  std::vector<ColliderPair> had_, has_;
-  struct BodySnapshot {
-    Aabb bounds;
-    Body* body;
-    bool positionDriven, moved;
-  };
-  std::vector<BodySnapshot> snapshot_;
 };
 
 }  // namespace vx

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Math.h"
+#include "engine/physics/PhysicsTuning.h"
 
 namespace vx {
 class Collider;
@@ -11,6 +12,11 @@ class Object;
 }  // namespace vx
 
 namespace battle_physics {
+
+// The battle's physics numbers, at its scale (tiles 0.24, tanks 0.48): boxes a thousandth of a
+// unit apart touch, and a tank slightly off the grid is slipped past a corner by up to a
+// quarter tile and a little, so it still drives into a gap its size.
+inline constexpr vx::PhysicsTuning kTuning{.skin = 0.001f, .cornerSlip = 0.07f};
 
 // Layer names of assets/values/physics_layers.json that the battle's code refers to.
 inline constexpr std::string_view kBotShellLayer = "BotShell";

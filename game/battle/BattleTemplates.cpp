@@ -35,7 +35,7 @@ void registerItem(vx::World& world, const vx::Values& v, int layer) {
   world.registerTemplate(kItem, [=](vx::World& w) {
     vx::Object* o = w.create(kItem);
     o->setLayer(layer);
-    o->add<vx::BoxCollider>(vx::Vec2{size, size}, vx::Vec2{}, true);
+    o->add<vx::BoxCollider>(vx::BoxColliderDef{.size = vx::Vec2{size, size}, .trigger = true});
     addSprite(o, "item_upgrade", {size, size}, kOrderItem);
     static const char* const pictures[6] = {"item_upgrade", "item_shield", "item_life",
                                             "item_wall",    "item_bomb",   "item_clock"};
@@ -72,7 +72,7 @@ void registerBase(vx::World& world, const vx::Values& v, int layer) {
     vx::Object* o = w.create(kMainHouse);
     o->setTag("MainHouse");
     o->setLayer(layer);
-    o->add<vx::BoxCollider>(vx::Vec2{size, size});
+    o->add<vx::BoxCollider>(vx::BoxColliderDef{.size = vx::Vec2{size, size}});
     addSprite(o, "base", {size, size}, kOrderGround);
     o->add<vx::Animator>(std::vector<vx::AnimState>{
         state("destroyed", "base_destroyed", 1, {{"isShooted", vx::AnimCondition::Op::Equal, 1}}),

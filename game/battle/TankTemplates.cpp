@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Sprite.h"
+#include "game/battle/BattlePhysics.h"
 #include "game/battle/Bot.h"
 #include "game/battle/BotBullet.h"
 #include "game/battle/Bullet.h"
@@ -40,6 +41,7 @@ struct Layers {
 
 Layers loadLayers(vx::World& world) {
   auto& physics = world.service<vx::Physics>();
+  physics.setTuning(battle_physics::kTuning);
   if (auto data = vx::assets().json("values/physics_layers")) physics.loadLayers(*data);
   else vx::log::error("values/physics_layers is missing: every layer meets every other");
   return {physics.layer("PlayerTank"), physics.layer("BotTank"), physics.layer("BotArea"),
@@ -60,8 +62,8 @@ vx::Object* addFirePoint(vx::World& world, vx::Object* tank, float ahead) {
 }
 
 void addSolidBody(vx::Object* o, vx::Vec2 size) {
-  o->add<vx::Body>(vx::BodyKind::Dynamic);
-  o->add<vx::BoxCollider>(size);
+  o->add<vx::Body>(vx::BodyDef{.kind = vx::BodyKind::Dynamic});
+  o->add<vx::BoxCollider>(vx::BoxColliderDef{.size = size});
 }
 
 // --- tanks ---
@@ -124,7 +126,7 @@ void registerBot(vx::World& world, const Layers& layers, const vx::Values& v, in
     addSolidBody(o, {kTank, kTank});
     vx::Object* area = w.create("BotArea", o);  // turns with the tank (sprites face up)
     area->setLayer(layers.botArea);
-    area->add<vx::BoxCollider>(areaSize, vx::Vec2{}, true);
+    area->add<vx::BoxCollider>(vx::BoxColliderDef{.size = areaSize, .trigger = true});
 
     const std::string sheet = type == 4 ? "enemy4_armour1" : "enemy" + std::to_string(type);
     addSprite(o, sheet, {kTank, kTank}, kOrderTank);
@@ -162,8 +164,8 @@ void registerShell(vx::World& world, const char* name, int layer, const char* sp
   world.registerTemplate(name, [=](vx::World& w) {
     vx::Object* o = w.create(name);
     o->setLayer(layer);
-    o->add<vx::Body>(vx::BodyKind::Dynamic);
-    o->add<vx::BoxCollider>(size, vx::Vec2{}, true);
+    o->add<vx::Body>(vx::BodyDef{.kind = vx::BodyKind::Dynamic});
+    o->add<vx::BoxCollider>(vx::BoxColliderDef{.size = size, .trigger = true});
     addSprite(o, sprite, {0.12f, 0.12f}, kOrderShell);
     auto* s = o->add<Shell>();
     s->speed = speed;
@@ -179,8 +181,8 @@ void registerExplosionArea(vx::World& world, const char* name, int layer, vx::Ve
     vx::Object* o = w.create(name);
     o->setLayer(layer);
     // A body, so that the area meets the static tiles.
-    o->add<vx::Body>(vx::BodyKind::Dynamic);
-    o->add<vx::BoxCollider>(size, vx::Vec2{}, true);
+    o->add<vx::Body>(vx::BodyDef{.kind = vx::BodyKind::Dynamic});
+    o->add<vx::BoxCollider>(vx::BoxColliderDef{.size = size, .trigger = true});
     o->add<Area>();
     return o;
   });
@@ -216,7 +218,7 @@ void registerTile(vx::World& world, const char* name, const char* tag, int layer
     if (tag) o->setTag(tag);
     if (solid) {
       o->setLayer(layer);
-      o->add<vx::BoxCollider>(vx::Vec2{kCell, kCell});
+      o->add<vx::BoxCollider>(vx::BoxColliderDef{.size = vx::Vec2{kCell, kCell}});
     }
     addSprite(o, sprite, {kCell, kCell}, order);
     if (frames > 1) {
@@ -249,7 +251,7 @@ void registerBorder(vx::World& world, int layer) {
       vx::Object* side = w.create(wall.name, o);
       side->setLayer(layer);
       side->setLocalPosition({wall.centre.x, wall.centre.y, 0});
-      side->add<vx::BoxCollider>(wall.size);
+      side->add<vx::BoxCollider>(vx::BoxColliderDef{.size = wall.size});
     }
     // The ground inside the border, under everything, so the field's edge shows against the
     // camera's margins.

@@ -15,8 +15,10 @@
 namespace {
 
 using vx::Body;
+using vx::BodyDef;
 using vx::BodyKind;
 using vx::BoxCollider;
+using vx::BoxColliderDef;
 using vx::Collider;
 using vx::Object;
 using vx::Physics;
@@ -51,14 +53,14 @@ class PhysicsTest : public ::testing::Test {
     Object* o = world.create(name);
     o->setPosition(at);
     o->setLayer(layer);
-    o->add<BoxCollider>(size);
+    o->add<BoxCollider>(BoxColliderDef{.size = size});
     return o;
   }
   Object* trigger(const std::string& name, Vec2 at, Vec2 size = {kTile, kTile}, int layer = 0) {
     Object* o = world.create(name);
     o->setPosition(at);
     o->setLayer(layer);
-    o->add<BoxCollider>(size, Vec2{}, true);
+    o->add<BoxCollider>(BoxColliderDef{.size = size, .trigger = true});
     o->add<Recorder>(&events);
     return o;
   }
@@ -66,8 +68,8 @@ class PhysicsTest : public ::testing::Test {
     Object* o = world.create(name);
     o->setPosition(at);
     o->setLayer(layer);
-    o->add<Body>(kind);
-    o->add<BoxCollider>(Vec2{kTank, kTank});
+    o->add<Body>(BodyDef{.kind = kind});
+    o->add<BoxCollider>(BoxColliderDef{.size = Vec2{kTank, kTank}});
     o->add<Recorder>(&events);
     return o;
   }
@@ -134,7 +136,7 @@ TEST_F(PhysicsTest, FlushBesideATriggerIsNotInside) {
 TEST_F(PhysicsTest, TriggerEnteringATriggerCounts) {
   trigger("forest", {0, 0}, {kTile, kTile}, 1);
   Object* shell = trigger("shell", {0.1f, 0}, {0.06f, 0.06f}, 2);
-  shell->add<Body>(BodyKind::Kinematic);
+  shell->add<Body>(BodyDef{.kind = BodyKind::Kinematic});
   world.step(kFrame);
   EXPECT_TRUE(saw("forest enter shell"));
   EXPECT_TRUE(saw("shell enter forest"));
@@ -290,6 +292,52 @@ TEST_F(PhysicsTest, SlidesAlongAWallIntoAnExactFitTwoCellGap) {
   EXPECT_EQ(t->position().x, gapCentre);
 }
 
+// A tank 0.05 off the line of a gap exactly its width drives up into the gap's corner: the
+// game's corner slip takes it past; without one it stops flush below the wall.
+TEST_F(PhysicsTest, CornerSlipIsTheGamesTuning) {
+  struct Case {
+    float slip;
+    bool passes;
+  };
+  for (const Case c : {Case{0, false}, Case{0.07f, true}, Case{0.04f, false}}) {
+    World w;
+    auto& p = w.service<Physics>();
+    p.setTuning({.skin = 0.001f, .cornerSlip = c.slip});
+    EXPECT_EQ(p.tuning().cornerSlip, c.slip);
+    for (int i = 0; i < 12; ++i) {
+      if (i == 5 || i == 6) continue;
+      Object* o = w.create("wall");
+      o->setPosition(Vec3(static_cast<float>(i) * kTile, 1.0f, 0));
+      o->add<BoxCollider>(BoxColliderDef{.size = Vec2{kTile, kTile}});
+    }
+    Object* t = w.create("tank");
+    t->setPosition(Vec3((5 * kTile + 6 * kTile) / 2 + 0.05f, 0.3f, 0));
+    t->add<Body>();
+    t->add<BoxCollider>(BoxColliderDef{.size = Vec2{kTank, kTank}});
+    for (int i = 0; i < 20; ++i) {
+      t->setPosition(t->position() + Vec3(0, 0.05f, 0));
+      w.step(kFrame);
+    }
+    EXPECT_EQ(t->position().y > 1.0f, c.passes) << "slip " << c.slip << ": at " << t->position().x << ", " << t->position().y;
+  }
+}
+
+// What counts as touching rather than overlapping is the game's skin, also for colliders
+// built before it was given.
+TEST_F(PhysicsTest, SkinIsTheGamesTuning) {
+  trigger("zone", {0, 0});
+  Object* t = tank("tank", {kTile / 2 + kTank / 2 + 0.004f, 0});  // 0.004 from the zone's face
+  world.step(kFrame);
+  EXPECT_FALSE(saw("zone enter tank"));
+  physics.setTuning({.skin = 0.01f});  // 0.004 is now within a skin: touching, still not inside
+  t->setPosition(Vec3(kTile / 2 + kTank / 2 - 0.005f, 0, 0));  // 0.005 into the zone
+  world.step(kFrame);
+  EXPECT_FALSE(saw("zone enter tank"));
+  t->setPosition(Vec3(kTile / 2 + kTank / 2 - 0.02f, 0, 0));
+  world.step(kFrame);
+  EXPECT_TRUE(saw("zone enter tank"));
+}
+
 TEST_F(PhysicsTest, TeleportDoesNotSweep) {
   wall("wall", {1.0f, 0});
   Object* t = tank("tank", {0, 0});
@@ -305,7 +353,7 @@ TEST_F(PhysicsTest, ColliderOnAChildMovesWithTheBodyUpItsParents) {
   Object* t = world.create("tank");
   t->add<Body>();
   Object* hull = world.create("hull", t);
-  hull->add<BoxCollider>(Vec2{kTank, kTank});
+  hull->add<BoxCollider>(BoxColliderDef{.size = Vec2{kTank, kTank}});
   hull->add<Recorder>(&events);
   EXPECT_EQ(colliderOf(hull).body(), t->get<Body>());
   drive(t, {0.07f, 0}, 30, [&] { ASSERT_FALSE(overlapping(hull, w)); });
@@ -315,7 +363,7 @@ TEST_F(PhysicsTest, ColliderOnAChildMovesWithTheBodyUpItsParents) {
 
 TEST_F(PhysicsTest, ColliderAddedBeforeItsBodyJoinsIt) {
   Object* t = world.create("tank");
-  auto* box = t->add<BoxCollider>(Vec2{kTank, kTank});
+  auto* box = t->add<BoxCollider>(BoxColliderDef{.size = Vec2{kTank, kTank}});
   EXPECT_EQ(box->body(), nullptr);
   EXPECT_EQ(physics.staticColliderCount(), 1);
   auto* body = t->add<Body>();
@@ -379,8 +427,8 @@ TEST_F(PhysicsTest, TimeScaleZeroFreezesBodiesWithVelocity) {
 TEST_F(PhysicsTest, DynamicShellStopsAtAWallAndReportsContact) {
   Object* w = wall("wall", {1.0f, 0});
   Object* shell = world.create("shell");
-  shell->add<Body>(BodyKind::Dynamic)->setVelocity({6.0f, 0});
-  shell->add<BoxCollider>(Vec2{0.06f, 0.06f});
+  shell->add<Body>(BodyDef{.kind = BodyKind::Dynamic})->setVelocity({6.0f, 0});
+  shell->add<BoxCollider>(BoxColliderDef{.size = Vec2{0.06f, 0.06f}});
   shell->add<Recorder>(&events);
   world.stepFrames(15);
   EXPECT_TRUE(saw("shell contact wall"));
@@ -390,8 +438,8 @@ TEST_F(PhysicsTest, DynamicShellStopsAtAWallAndReportsContact) {
 TEST_F(PhysicsTest, KinematicBodyWithVelocityPassesThrough) {
   wall("wall", {1.0f, 0});
   Object* shell = world.create("shell");
-  shell->add<Body>(BodyKind::Kinematic)->setVelocity({3.0f, 0});
-  shell->add<BoxCollider>(Vec2{0.06f, 0.06f});
+  shell->add<Body>(BodyDef{.kind = BodyKind::Kinematic})->setVelocity({3.0f, 0});
+  shell->add<BoxCollider>(BoxColliderDef{.size = Vec2{0.06f, 0.06f}});
   shell->add<Recorder>(&events);
   world.stepFrames(30);
   EXPECT_NEAR(shell->position().x, 3.0f, 1e-3f);
@@ -401,8 +449,8 @@ TEST_F(PhysicsTest, KinematicBodyWithVelocityPassesThrough) {
 TEST_F(PhysicsTest, ShellMeetsAStandingTank) {
   Object* t = tank("tank", {1.0f, 0});
   Object* shell = world.create("shell");
-  shell->add<Body>(BodyKind::Kinematic)->setVelocity({3.0f, 0});
-  shell->add<BoxCollider>(Vec2{0.06f, 0.06f}, Vec2{}, true);
+  shell->add<Body>(BodyDef{.kind = BodyKind::Kinematic})->setVelocity({3.0f, 0});
+  shell->add<BoxCollider>(BoxColliderDef{.size = Vec2{0.06f, 0.06f}, .trigger = true});
   shell->add<Recorder>(&events);
   world.stepFrames(30);
   EXPECT_EQ(count("tank enter shell"), 1);
@@ -415,8 +463,8 @@ TEST_F(PhysicsTest, TriggerOnABodyEntersAWall) {
   wall("wall", {1.0f, 0})->add<Recorder>(&events);
   Object* t = world.create("tank");
   t->add<Body>();
-  t->add<BoxCollider>(Vec2{0.1f, 0.1f});
-  t->add<BoxCollider>(Vec2{kTank, kTank}, Vec2{}, true);  // a feeler wider than the hull
+  t->add<BoxCollider>(BoxColliderDef{.size = Vec2{0.1f, 0.1f}});
+  t->add<BoxCollider>(BoxColliderDef{.size = Vec2{kTank, kTank}, .trigger = true});  // a feeler wider than the hull
   t->add<Recorder>(&events);
   drive(t, {0.05f, 0}, 14);  // feeler into the wall, hull not yet touching it
   EXPECT_EQ(count("tank enter wall"), 1);
@@ -429,8 +477,8 @@ TEST_F(PhysicsTest, TriggerOnABodyEntersAWall) {
 TEST_F(PhysicsTest, StaticBodyBlocksAndMovesItsColliders) {
   Object* gate = world.create("gate");
   gate->setPosition({1.2f, 0});
-  gate->add<Body>(BodyKind::Static);
-  gate->add<BoxCollider>(Vec2{kTile, kTile});
+  gate->add<Body>(BodyDef{.kind = BodyKind::Static});
+  gate->add<BoxCollider>(BoxColliderDef{.size = Vec2{kTile, kTile}});
   Object* t = tank("tank", {0, 0});
   drive(t, {0.07f, 0}, 20);
   EXPECT_FLOAT_EQ(t->position().x, (1.2f - kTile / 2) - kTank / 2);
@@ -443,8 +491,8 @@ TEST_F(PhysicsTest, StaticBodyMovedOntoAStandingTankIsEntered) {
   tank("tank", {0, 0});  // made first, so synced before the gate would be
   Object* gate = world.create("gate");
   gate->setPosition({3.0f, 0});
-  gate->add<Body>(BodyKind::Static);
-  gate->add<BoxCollider>(Vec2{kTile, kTile}, Vec2{}, true);
+  gate->add<Body>(BodyDef{.kind = BodyKind::Static});
+  gate->add<BoxCollider>(BoxColliderDef{.size = Vec2{kTile, kTile}, .trigger = true});
   gate->add<Recorder>(&events);
   world.stepFrames(2);
   EXPECT_TRUE(events.empty());
@@ -597,7 +645,7 @@ TEST_F(PhysicsTest, DisabledBehaviourGetsNoEvents) {
 TEST_F(PhysicsTest, BodyObjectHearsItsChildTrigger) {
   Object* t = tank("tank", {0, 0});
   Object* sensor = world.create("sensor", t);
-  sensor->add<BoxCollider>(Vec2{0.1f, 0.1f}, Vec2{}, true);
+  sensor->add<BoxCollider>(BoxColliderDef{.size = Vec2{0.1f, 0.1f}, .trigger = true});
   trigger("pickup", {0, 0.5f});
   world.step(kFrame);
   events.clear();
@@ -610,7 +658,7 @@ TEST_F(PhysicsTest, BodyObjectHearsItsChildTrigger) {
 TEST_F(PhysicsTest, SceneSwitchAndWorldEndAreSafe) {
   world.registerScene("a", [this](World& w) {
     Object* o = w.create("wall");
-    o->add<BoxCollider>(Vec2{kTile, kTile});
+    o->add<BoxCollider>(BoxColliderDef{.size = Vec2{kTile, kTile}});
     tank("tank", {0, 0});
     trigger("pickup", {0, 0});
   });

@@ -11,6 +11,8 @@ using vx::Aabb;
 using vx::SweepObstacle;
 using vx::Vec2;
 
+constexpr float kSkin = vx::PhysicsTuning{}.skin;
+constexpr float kCornerSlip = 0.07f;  // a quarter tile and a little, as the battle slips
 constexpr Aabb kTank = Aabb::around({0, 0}, {0.24f, 0.24f});
 Aabb tile(float x, float y) { return Aabb::around({x, y}, {0.12f, 0.12f}); }
 
@@ -41,12 +43,12 @@ TEST(Sweep, StopsFlushOrSlides) {
   for (const auto& c : cases) {
     std::vector<SweepObstacle> obstacles;
     for (const auto& w : c.walls) obstacles.push_back({w, 1u});
-    const Vec2 at = vx::sweepMove(c.from, c.to, std::vector<Aabb>{kTank}, obstacles, vx::kSkin);
+    const Vec2 at = vx::sweepMove(c.from, c.to, std::vector<Aabb>{kTank}, obstacles, kSkin);
     EXPECT_FLOAT_EQ(at.x, c.expected.x) << c.name;
     EXPECT_FLOAT_EQ(at.y, c.expected.y) << c.name;
     const Aabb box = kTank.translated(at);
     for (const auto& w : c.walls) {
-      if (vx::overlaps(kTank.translated(c.from), w, vx::kSkin)) continue;  // started inside it
+      if (vx::overlaps(kTank.translated(c.from), w, kSkin)) continue;  // started inside it
       EXPECT_FALSE(vx::overlaps(box, w)) << c.name;
     }
   }
@@ -55,7 +57,7 @@ TEST(Sweep, StopsFlushOrSlides) {
 TEST(Sweep, ObstacleOnlyBlocksTheBoxesItMeets) {
   const std::vector<Aabb> movers = {kTank, Aabb::around({0, 0}, {0.1f, 0.1f})};
   const std::vector<SweepObstacle> onlySecond = {{tile(1.2f, 0), 2u}};
-  const Vec2 at = vx::sweepMove({0, 0}, {1.5f, 0}, movers, onlySecond, vx::kSkin);
+  const Vec2 at = vx::sweepMove({0, 0}, {1.5f, 0}, movers, onlySecond, kSkin);
   EXPECT_FLOAT_EQ(at.x, (1.2f - 0.12f) - 0.1f);
 }
 
@@ -80,10 +82,10 @@ TEST(Sweep, SlipsPastCornersOnlyWhenThatFits) {
   for (const auto& c : cases) {
     std::vector<SweepObstacle> obstacles;
     for (const auto& w : c.walls) obstacles.push_back({w, 1u});
-    const Vec2 at = vx::sweepMove(c.from, c.to, std::vector<Aabb>{kTank}, obstacles, vx::kSkin, vx::kCornerSlip);
+    const Vec2 at = vx::sweepMove(c.from, c.to, std::vector<Aabb>{kTank}, obstacles, kSkin, kCornerSlip);
     EXPECT_NEAR(at.x, c.expected.x, 1e-5f) << c.name;
     EXPECT_NEAR(at.y, c.expected.y, 1e-5f) << c.name;
-    for (const auto& w : c.walls) EXPECT_FALSE(vx::overlaps(kTank.translated(at), w, vx::kSkin)) << c.name;
+    for (const auto& w : c.walls) EXPECT_FALSE(vx::overlaps(kTank.translated(at), w, kSkin)) << c.name;
   }
 }
 

@@ -169,7 +169,7 @@ TEST(BotBaseRule, OnlyANewSightingOfTheBaseCounts) {
   base->setTag("MainHouse");
   base->setLayer(t.world.service<vx::Physics>().layer("Base"));
   base->setPosition({0, -2, 0});
-  base->add<vx::BoxCollider>(vx::Vec2{0.48f, 0.48f});
+  base->add<vx::BoxCollider>(vx::BoxColliderDef{.size = vx::Vec2{0.48f, 0.48f}});
   Bot* b = t.botAt({0, 0});
   b->cancelInvokes();  // the test drives the sight checks
   b->direction = "DOWN";

@@ -25,7 +25,7 @@ BaseProbe* placeBase(TankWorld& t, vx::Vec2 at) {
   base->setTag("MainHouse");
   base->setLayer(t.world.service<vx::Physics>().layer("Base"));
   base->setPosition({at.x, at.y, 0});
-  base->add<vx::BoxCollider>(vx::Vec2{0.48f, 0.48f});
+  base->add<vx::BoxCollider>(vx::BoxColliderDef{.size = vx::Vec2{0.48f, 0.48f}});
   return base->add<BaseProbe>();
 }
 

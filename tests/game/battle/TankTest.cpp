@@ -3,6 +3,7 @@
 
 #include "TankTestSupport.h"
 #include "engine/render/Sprite.h"
+#include "game/battle/BattlePhysics.h"
 
 namespace {
 
@@ -264,6 +265,20 @@ TEST(PlayerTerrain, WhatStopsATank) {
     if (tc.passes) EXPECT_GT(y, 1.0f) << tc.name;
     else EXPECT_NEAR(y, 0.6f - c / 2 - 0.24f, 1e-4f) << tc.name;  // flush below the row
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The battle, not the engine, decides how far a tank slips past a corner and what counts as
+// touching: its templates hand its own numbers to the physics world.
+TEST(BattlePhysicsTuning, TheTankTemplatesHandTheBattlesNumbersToPhysics) {
+  TankWorld t;
+  const vx::PhysicsTuning& tuning = t.world.service<vx::Physics>().tuning();
+  EXPECT_EQ(tuning.cornerSlip, battle_physics::kTuning.cornerSlip);
+  EXPECT_EQ(tuning.skin, battle_physics::kTuning.skin);
+  EXPECT_GT(tuning.cornerSlip, vx::PhysicsTuning{}.cornerSlip);  // the engine slips nothing by itself
 }
 
 }  // namespace
