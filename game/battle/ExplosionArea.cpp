@@ -8,11 +8,12 @@ namespace {
 constexpr float kEffectSeconds = 0.15f;
 }
 
-void ExplosionArea::onTriggerEnter(vx::Collider& other) {
-  judge(battle_physics::objectOf(other));
-  // Every contact starts its own countdown; the first to end removes the area.
-  startRoutine(DestroyAfter(kEffectSeconds));
-}
+// Its life runs from its making, not from a first contact: an area that touches nothing it judges
+// (the map's border) would otherwise stay for the rest of the level. What it touches it meets in
+// the physics step after it was made, well within its life.
+void ExplosionArea::onCreate() { startRoutine(DestroyAfter(kEffectSeconds)); }
+
+void ExplosionArea::onTriggerEnter(vx::Collider& other) { judge(battle_physics::objectOf(other)); }
 
 vx::Routine ExplosionArea::DestroyAfter(float seconds) {
   co_await vx::waitSeconds(seconds);

@@ -1,6 +1,6 @@
 #pragma once
-// Explosion areas: a shell leaves one where it stopped; for 0.15 s after its first contact every
-// object entering it is judged by its tag. The area, not the shell, does the damage.
+// Explosion areas: a shell leaves one where it stopped; for the 0.15 s of its life every object
+// entering it is judged by its tag. The area, not the shell, does the damage.
 #include "engine/core/Component.h"
 
 namespace vx {
@@ -10,6 +10,7 @@ class Object;
 
 class ExplosionArea : public vx::Behaviour {
  public:
+  void onCreate() override;
   void onTriggerEnter(vx::Collider& other) override;
 
  protected:

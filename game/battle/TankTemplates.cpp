@@ -20,6 +20,7 @@
 #include "game/battle/TemplateParts.h"
 #include "game/battle/TileMarkers.h"
 #include "game/battle/exploreEffect.h"
+#include "game/levels/MapLayout.h"
 
 namespace {
 
@@ -28,10 +29,9 @@ using namespace template_parts;
 
 constexpr float kCell = 0.24f;
 constexpr float kTank = 2 * kCell;
-// The battlefield's outer edges (26 cells of 0.24 from column 0 and line 0 of a level file).
-constexpr float kMapLeft = -2.82f;
-constexpr float kMapBottom = -2.88f;
-constexpr float kMapSide = 26 * kCell;
+constexpr float kMapLeft = game::MapLayout::kFieldLeft;
+constexpr float kMapBottom = game::MapLayout::kFieldBottom;
+constexpr float kMapSide = game::MapLayout::kFieldSide;
 constexpr float kBorderThickness = 1.0f;
 
 struct Layers {

@@ -6,8 +6,8 @@ namespace game {
 
 namespace {
 
-constexpr float kLeftEdge = -2.82f;  // left side of column 0
-constexpr float kTopEdge = 3.36f;    // top side of line 0
+constexpr float kLeftEdge = MapLayout::kFieldLeft;                            // left side of column 0
+constexpr float kTopEdge = MapLayout::kFieldBottom + MapLayout::kFieldSide;  // top side of line 0
 constexpr float kEpsilon = 1e-3f;
 
 }  // namespace

@@ -21,6 +21,13 @@ class MapLayout {
   // Tanks and the base are 2 x 2 cells.
   static constexpr float kTankSize = 2 * kTileSize;
 
+  // The battlefield inside the map's border: the cells of lines 0 ... 25, whichever format the
+  // file has (a "v2" file's line 0 is that line, and its last row lies under the bottom border).
+  static constexpr float kFieldLeft = -2.82f;
+  static constexpr float kFieldBottom = -2.88f;
+  static constexpr float kFieldSide = kMapSize * kTileSize;
+  static constexpr vx::Vec2 kFieldCentre = {kFieldLeft + kFieldSide / 2, kFieldBottom + kFieldSide / 2};
+
   // The centre of the tile for line i, character c.
   static vx::Vec2 cellCentre(int line, int column);
 

@@ -6,6 +6,8 @@
 #include "TankTestSupport.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Sprite.h"
+#include "game/battle/Facing.h"
+#include "game/levels/MapLayout.h"
 
 namespace {
 
@@ -38,7 +40,6 @@ struct ImpactCase {
   Target target;
   int player1Level;
   Effect expected;
-  bool meets = true;  // the area's layer meets the target's
 };
 
 TEST(ShellImpact, FollowsTheImpactTable) {
@@ -49,7 +50,7 @@ TEST(ShellImpact, FollowsTheImpactTable) {
       {"player explosion, rock, player 1 at level 3", kBulletExplore, Target::Rock, 3, Effect::Stays},
       {"player explosion, rock, player 1 at level 4", kBulletExplore, Target::Rock, 4, Effect::Removed},
       {"enemy explosion, rock, player 1 at level 4", kBulletExploreBot, Target::Rock, 4, Effect::Stays},
-      {"player explosion, water", kBulletExplore, Target::Water, 4, Effect::Stays, false},
+      {"player explosion, water", kBulletExplore, Target::Water, 4, Effect::Stays},
       {"player explosion, enemy", kBulletExplore, Target::Bot, 1, Effect::Hit},
       {"enemy explosion, enemy", kBulletExploreBot, Target::Bot, 1, Effect::Stays},
       {"enemy explosion, player", kBulletExploreBot, Target::Player, 1, Effect::Hit},
@@ -97,8 +98,8 @@ TEST(ShellImpact, FollowsTheImpactTable) {
     const Effect got = !target ? Effect::Removed : hit ? Effect::Hit : Effect::Stays;
     EXPECT_EQ(got, c.expected) << c.name;
 
-    t.world.stepFrames(5);  // 0.15 s after the contact the area is gone
-    EXPECT_EQ(t.count(c.area), c.meets ? 0 : 1) << c.name;
+    t.world.stepFrames(5);  // 0.15 s after it was made the area is gone, whatever it met
+    EXPECT_EQ(t.count(c.area), 0) << c.name;
   }
 }
 
@@ -201,6 +202,90 @@ TEST(ShellFlight, AShellTouchingTwoThingsLeavesOneExplosion) {
     most = std::max(most, t.count(tank_templates::kBulletExplore));
   }
   EXPECT_EQ(most, 1);
+}
+
+// --- explosion areas at the map's border ---
+
+using game::MapLayout;
+constexpr float kLeft = MapLayout::kFieldLeft;
+constexpr float kBottom = MapLayout::kFieldBottom;
+constexpr float kRight = kLeft + MapLayout::kFieldSide;
+constexpr float kTop = kBottom + MapLayout::kFieldSide;
+
+TEST(ExplosionArea, GoesWithinItsLifeWhateverItTouches) {
+  struct Case {
+    const char* name;
+    vx::Vec2 at;
+  };
+  const Case cases[] = {{"nothing", {0, 0}},
+                        {"the border only", {kLeft - 0.05f, 0}},
+                        {"a brick", {1.0f, 1.0f}},
+                        {"rock that stays", {-1.0f, 1.0f}}};
+  for (const char* area : {tank_templates::kBulletExplore, tank_templates::kBulletExploreBot}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(std::string(area) + " on " + c.name);
+      TankWorld t;
+      t.place(tank_templates::kMapBorder, {0, 0});
+      t.place(tank_templates::kBrick, {1.0f, 1.0f});
+      t.place(tank_templates::kRock, {-1.0f, 1.0f});
+      t.place(area, c.at);
+      t.world.stepFrames(6);  // 0.2 s: past its 0.15 s
+      EXPECT_EQ(t.count(area), 0);
+    }
+  }
+}
+
+TEST(ExplosionArea, ATankDrivingAlongTheEdgesAfterShotsIntoTheBorderKeepsItsLives) {
+  TankWorld t;
+  GameManager* gm = t.controller();
+  t.place(tank_templates::kMapBorder, {0, 0});
+  // Enemies facing the border from every side, flush, a cell away and in between (their shells
+  // then meet the border just after leaving the barrel), each firing three times.
+  const float gaps[3] = {0, 0.10f, 0.24f};
+  const float along[3] = {-1.5f, 0, 1.5f};
+  struct Shooter {
+    vx::Vec2 at;
+    const char* direction;
+  };
+  std::vector<Shooter> shooters;
+  for (int i = 0; i < 3; ++i) {
+    const float d = 0.24f + gaps[i];  // from the edge to the tank's centre
+    shooters.push_back({{kLeft + d, along[i]}, "LEFT"});
+    shooters.push_back({{kRight - d, along[i]}, "RIGHT"});
+    shooters.push_back({{along[i], kTop - d}, "UP"});
+    shooters.push_back({{along[i], kBottom + d}, "DOWN"});
+  }
+  std::vector<Bot*> bots;
+  for (const Shooter& s : shooters) {
+    Bot* b = t.botAt(s.at);
+    b->cancelInvokes();
+    b->direction = s.direction;
+    b->object().setRotation(facing::rotationOf(s.direction));
+    bots.push_back(b);
+  }
+  for (int shot = 0; shot < 3; ++shot) {
+    for (Bot* b : bots) b->fire();
+    t.world.stepFrames(15);
+  }
+  t.world.stepFrames(15);
+  EXPECT_EQ(t.count(tank_templates::kBotBullet), 0);
+  EXPECT_EQ(t.count(tank_templates::kBulletExploreBot), 0) << "explosion areas left at the border";
+  for (Bot* b : bots) t.world.destroy(&b->object());
+
+  // Round the map along its border, corner to corner.
+  const float near = 0.24f;
+  Player* p = t.playerAt({kLeft + near, kBottom + near});
+  p->timeLiveShield = 0;
+  void (Player::*moves[4])() = {&Player::moveUp, &Player::moveRight, &Player::moveDown, &Player::moveLeft};
+  for (auto move : moves)
+    for (int frame = 0; frame < 300; ++frame) {
+      (p->*move)();
+      t.world.stepFrames(1);
+    }
+  EXPECT_EQ(gm->playerLive, 3);
+  EXPECT_TRUE(p->enabled());
+  EXPECT_NEAR(p->object().position().x, kLeft + near, 0.01f);  // it went all the way round
+  EXPECT_NEAR(p->object().position().y, kBottom + near, 0.01f);
 }
 
 }  // namespace
