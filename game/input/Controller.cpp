@@ -14,6 +14,7 @@
 #include "engine/ui/RectLayout.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/Player.h"
+#include "game/input/PauseKeys.h"
 #include "game/progress/GlobalQV.h"
 #include "game/screens/InGameMenu.h"
 #include "game/vcont2/ControllerEvents.h"
@@ -22,8 +23,6 @@
 using game::GlobalQV;
 using vcont2::ControllerEvents;
 using vcont2::VController;
-
-Controller* Controller::instance = nullptr;
 
 namespace {
 
@@ -41,12 +40,12 @@ bool beyond(float value, bool positive) {
 // ------------------------------------------------------------------ lifecycle
 
 void Controller::onCreate() {
-  instance = this;
+  registerInstance();
   if (GlobalQV::m_sb2p) copyPlayerIcon();
 }
 
 void Controller::onDestroy() {
-  if (instance == this) instance = nullptr;
+  unregisterInstance();
 }
 
 void Controller::copyPlayerIcon() {
@@ -125,13 +124,8 @@ void Controller::onUpdate() {
 bool Controller::handlePauseKeys() {
   InGameMenu* menu = InGameMenu::instance;
   // The menu's first frames swallow the key that opened or closed it.
-  if (!menu || menu->iFrameCount <= 20) return false;
-  const vx::Input& in = input(world());
-  const bool request = in.pressed(vx::JoystickButton{1, 9}) || in.pressed(vx::JoystickButton{1, 8}) ||
-                       in.pressed(vx::JoystickButton{2, 9}) || in.pressed(vx::JoystickButton{2, 8}) ||
-                       VController::IsRemoteBack() || in.pressed(vx::Key::Escape) || in.pressed(vx::Key::Back);
-  if (!request) return false;
-  VController::StartBtn[0] = VController::StartBtn[1] = false;
+  if (!menu || !PauseKeys::guardPassed(menu->iFrameCount)) return false;
+  if (!PauseKeys::take(input(world()))) return false;
   if (!menu->GetShowMenu()) OnPauseImplementation();
   return true;
 }

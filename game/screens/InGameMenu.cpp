@@ -11,34 +11,28 @@
 #include "game/audio/AudioPlayerManagerIngame.h"
 #include "game/battle/GameManager.h"
 #include "game/input/Controller.h"
+#include "game/input/PauseKeys.h"
 
-InGameMenu* InGameMenu::instance = nullptr;
-
-void InGameMenu::onCreate() { instance = this; }
+void InGameMenu::onCreate() { registerInstance(); }
 
 void InGameMenu::onStart() {
   if (Panel1) Panel1->setActive(false);
 }
 
 void InGameMenu::onDestroy() {
-  if (instance == this) instance = nullptr;
+  unregisterInstance();
 }
 
 void InGameMenu::onUpdate() {
   ++iFrameCount;
-  // The pause keys resume here, as the full menu's resume button will; the same guard of 20
-  // frames keeps the press that opened the menu from closing it. The continue offer is the
+  // The pause keys resume here, as the full menu's resume button will, behind the same guard
+  // that keeps the press which opened the menu from closing it. The continue offer is the
   // continue panel's to answer.
-  if (!mayResume()) return;
-  const auto& input = world().service<vx::Input>();
-  const bool resume = input.pressed(vx::Key::Escape) || input.pressed(vx::Key::Back) ||
-                      input.pressed(vx::JoystickButton{vx::kAnyJoystick, 8}) ||
-                      input.pressed(vx::JoystickButton{vx::kAnyJoystick, 9});
-  if (resume) Resume();
+  if (mayResume() && PauseKeys::take(world().service<vx::Input>())) Resume();
 }
 
 bool InGameMenu::mayResume() const {
-  if (!GetShowMenu() || iFrameCount <= 20) return false;
+  if (!GetShowMenu() || !PauseKeys::guardPassed(iFrameCount)) return false;
   const GameManager* gm = GameManager::instance;
   return !(gm && gm->bCheckContinue);
 }

@@ -165,6 +165,41 @@ TEST(Controller, PauseKeysWorkOnlyOnceTheInGameMenuHasCountedTwentyOneFrames) {
   }
 }
 
+// The menu's resume takes the same keys behind the same guard: it counts the frame first, so a
+// press on the frame it reaches 21 resumes.
+TEST(Controller, TheShownMenuResumesOnThePauseKeysOnlyAfterItsGuard) {
+  struct Case {
+    int menuFrames;
+    InputEvent event;
+    bool phoneStart;
+    bool resumed;
+  };
+  const Case cases[] = {
+      {19, InputEvent::keyDown(Key::Escape), false, false},
+      {20, InputEvent::keyDown(Key::Escape), false, true},
+      {20, InputEvent::keyDown(Key::Back), false, true},
+      {20, InputEvent::buttonDown(2, 9), false, true},
+      {20, InputEvent::buttonDown(3, 9), false, false},  // only joysticks 1 and 2
+      {20, InputEvent::keyDown(Key::Up), true, true},    // a phone's start button, used up
+      {19, InputEvent::keyDown(Key::Up), true, false},
+  };
+  for (const auto& c : cases) {
+    InputWorld w(1, {InputEvent::connect(1, "A"), InputEvent::connect(2, "B"), InputEvent::connect(3, "C")});
+    InGameMenu* menu = w.menu(100);
+    w.frames(1);
+    w.reader->OnPauseImplementation();
+    menu->ShowMenu(true);
+    menu->iFrameCount = c.menuFrames;
+    VController::StartBtn[0] = c.phoneStart;
+    w.send({c.event});
+    EXPECT_EQ(!menu->GetShowMenu(), c.resumed) << "case " << (&c - cases);
+    EXPECT_EQ(!w.reader->isGamePause, c.resumed) << "case " << (&c - cases);
+    if (c.resumed) {
+      EXPECT_FALSE(VController::StartBtn[0]) << "case " << (&c - cases);
+    }
+  }
+}
+
 TEST(Controller, APhonesStartButtonPausesAndIsUsedUp) {
   InputWorld w(2);
   w.menu(100);
