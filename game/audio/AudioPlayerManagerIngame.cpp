@@ -6,7 +6,6 @@
 #include "engine/core/Object.h"
 #include "game/progress/GameParams.h"
 
-AudioPlayerManagerIngame* AudioPlayerManagerIngame::instance = nullptr;
 int AudioPlayerManagerIngame::iClip = 1;
 
 namespace {
@@ -29,7 +28,7 @@ std::array<std::string, 4> musicList() {
 }  // namespace
 
 void AudioPlayerManagerIngame::onCreate() {
-  instance = this;
+  registerInstance();
   audio1 = get<vx::AudioSource>();
   audioClips = musicList();
 }
@@ -42,7 +41,7 @@ void AudioPlayerManagerIngame::onStart() {
 }
 
 void AudioPlayerManagerIngame::onDestroy() {
-  if (instance == this) instance = nullptr;
+  unregisterInstance();
 }
 
 void AudioPlayerManagerIngame::DoClipSelect() {

@@ -6,14 +6,14 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/RegisteredInstance.h"
 
 namespace vx {
 class AudioSource;
 }
 
-class AudioPlayerManagerIngame : public vx::Behaviour {
+class AudioPlayerManagerIngame : public vx::Behaviour, public RegisteredInstance<AudioPlayerManagerIngame> {
  public:
-  static AudioPlayerManagerIngame* instance;
   static int iClip;  // the clip in use; the first player of a run takes the next one, 2
 
   vx::AudioSource* audio1 = nullptr;

@@ -30,8 +30,6 @@ using game::GameParams;
 using game::GlobalQV;
 using game::MapLoader;
 
-GameManager* GameManager::instance = nullptr;
-
 namespace {
 
 namespace keys = game::keys;
@@ -66,12 +64,12 @@ vx::Object* instantiateOnToolCanvas(vx::World& world, const char* name) {
 // ------------------------------------------------------------------ creation and level start
 
 void GameManager::onCreate() {
-  instance = this;
+  registerInstance();
   LoadBackGroundMusicPrefab();
 }
 
 void GameManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  unregisterInstance();
 }
 
 void GameManager::LoadBackGroundMusicPrefab() {

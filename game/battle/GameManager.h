@@ -7,6 +7,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/RegisteredInstance.h"
 
 class BotShowNew;
 class Itiem;
@@ -23,10 +24,9 @@ class Label;
 class Object;
 }  // namespace vx
 
-class GameManager : public vx::Behaviour {
+class GameManager : public vx::Behaviour, public RegisteredInstance<GameManager> {
  public:
   // The controller of the level being played; set when it is created.
-  static GameManager* instance;
 
   vx::Ref<Player> player;   // id 0
   vx::Ref<Player> player2;  // id 1; empty in a one-player game

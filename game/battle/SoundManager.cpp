@@ -5,7 +5,6 @@
 #include "engine/core/World.h"
 #include "game/progress/GameParams.h"
 
-SoundManager* SoundManager::instance = nullptr;
 float SoundManager::m_sfSoundVolume = 1;
 float SoundManager::m_sfMusicVolume = 1;
 float SoundManager::fvolume_overall = 0;
@@ -39,7 +38,7 @@ void SoundManager::SetVolume() {
 void SoundManager::SetAudioSource(vx::AudioSource*) {}
 
 void SoundManager::onCreate() {
-  instance = this;
+  registerInstance();
   audioSource = get<vx::AudioSource>();
   if (!audioSource) audioSource = object().add<vx::AudioSource>();
 }
@@ -50,7 +49,7 @@ void SoundManager::onStart() {
 }
 
 void SoundManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  unregisterInstance();
 }
 
 void SoundManager::onUpdate() {

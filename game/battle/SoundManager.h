@@ -5,15 +5,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/RegisteredInstance.h"
 
 namespace vx {
 class AudioSource;
 }
 
-class SoundManager : public vx::Behaviour {
+class SoundManager : public vx::Behaviour, public RegisteredInstance<SoundManager> {
  public:
   // The current sound player; set when created, cleared when destroyed.
-  static SoundManager* instance;
   static float m_sfSoundVolume;  // effects, 0 ... 1
   static float m_sfMusicVolume;  // music, 0 ... 1
   static float fvolume_overall;  // copies of the stored settings, 0 ... 100

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/RegisteredInstance.h"
 
 class GameManager;
 class Player;
@@ -15,10 +16,9 @@ class Label;
 class Object;
 }  // namespace vx
 
-class Controller : public vx::Behaviour {
+class Controller : public vx::Behaviour, public RegisteredInstance<Controller> {
  public:
   // The reader of the level being played; set when it is created, cleared when destroyed.
-  static Controller* instance;
   // Dead zone of the stick axes: a value counts only beyond it.
   static inline float fmin = 0.3f;
 

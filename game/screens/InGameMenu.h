@@ -4,15 +4,15 @@
 // Built by the template "Prefabs/InGameMenu".
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/RegisteredInstance.h"
 
 namespace vx {
 class Object;
 class World;
 }  // namespace vx
 
-class InGameMenu : public vx::Behaviour {
+class InGameMenu : public vx::Behaviour, public RegisteredInstance<InGameMenu> {
  public:
-  static InGameMenu* instance;
   static constexpr const char* kTemplate = "Prefabs/InGameMenu";
 
   vx::Ref<vx::Object> Panel1;

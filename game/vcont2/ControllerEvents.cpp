@@ -16,13 +16,11 @@ NWInfo* link(vx::World& world) {
 }  // namespace
 
 void ControllerEvents::onCreate() {
-  instance = this;
+  registerInstance();
   NWInfo::init(world());
 }
 
-void ControllerEvents::onDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void ControllerEvents::onDestroy() { unregisterInstance(); }
 
 void ControllerEvents::onStart() {
   if (!statusText)

@@ -7,6 +7,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/RegisteredInstance.h"
 
 namespace vx {
 class Label;
@@ -14,10 +15,8 @@ class Label;
 
 namespace vcont2 {
 
-class ControllerEvents : public vx::Behaviour {
+class ControllerEvents : public vx::Behaviour, public RegisteredInstance<ControllerEvents> {
  public:
-  static inline ControllerEvents* instance = nullptr;
-
   vx::Ref<vx::Label> statusText;  // a scene value, or the "Status:" label found at start
 
   void UpButtonPressed();

@@ -29,14 +29,12 @@ void NWInfo::init(vx::World& world) {
 }
 
 void NWInfo::onCreate() {
-  instance = this;
+  registerInstance();
   Debug_Log("NWInfo in scene " + world().currentScene());
   VController::DoInit();
 }
 
-void NWInfo::onDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void NWInfo::onDestroy() { unregisterInstance(); }
 
 vx::sdk::NearbyLink* NWInfo::link() const {
   auto* service = world().findService<vx::sdk::LinkService>();

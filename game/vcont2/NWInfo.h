@@ -16,6 +16,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/RegisteredInstance.h"
 
 namespace vx {
 class Object;
@@ -31,7 +32,7 @@ class MenuMessageListener;
 class ControllerDiscoveryListener;
 class ControllerMessageListener;
 
-class NWInfo : public vx::Behaviour {
+class NWInfo : public vx::Behaviour, public RegisteredInstance<NWInfo> {
  public:
   using Debug_LogDelegate = std::function<void(const std::string&)>;
   using SetStatusTextDelegate = std::function<void(const std::string&)>;
@@ -41,7 +42,6 @@ class NWInfo : public vx::Behaviour {
   using JoinResultDelegate = std::function<void(const std::string& text)>;
   using Bytes = std::vector<uint8_t>;
 
-  static inline NWInfo* instance = nullptr;
   static inline vx::Ref<vx::Object> myObject;
   static inline bool m_sbLogNwInfo = true;   // the button senders write a line to the log sink
   static inline std::string selectedEndpoint;  // where every outgoing message goes (the host, on a phone)
