@@ -20,6 +20,7 @@
 #include "game/battle/SoundManager.h"
 #include "game/battle/TankTemplates.h"
 #include "game/battle/TemplateParts.h"
+#include "game/levels/MapLayout.h"
 #include "game/screens/GameOverLable.h"
 
 namespace {
@@ -67,7 +68,7 @@ void registerShield(vx::World& world, const vx::Values& v) {
 }
 
 void registerBase(vx::World& world, const vx::Values& v, int layer) {
-  const float size = v.number("size", 0.48f);
+  const float size = v.number("size", game::MapLayout::kTankSize);
   world.registerTemplate(kMainHouse, [=](vx::World& w) {
     vx::Object* o = w.create(kMainHouse);
     o->setTag("MainHouse");

@@ -6,6 +6,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/levels/MapLayout.h"
 
 class GameManager;
 class SoundManager;
@@ -49,7 +50,7 @@ class Bot : public vx::Behaviour {
   bool isFire = false;
   float fireTimeDelayCounter = 0;
   bool isSpecialTank = false;
-  float distanceStep = 0.24f;
+  float distanceStep = game::MapLayout::kTileSize;
   float velocityValue = 0;
   int stepCounter = 0;
   std::string movingDicition;  // empty until the first stuck check

@@ -3,19 +3,8 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "game/levels/MapGame.h"
+#include "game/levels/MapLayout.h"
 
-namespace {
-// A map's tile size when there is no map to ask.
-constexpr float kDefaultTileWidth = 0.24f;
-}  // namespace
-
-const std::vector<vx::Vec2>& MainHouseWall::tileOffsets() {
-  // Left side bottom to top, the top left to right, the right side top to bottom; the side
-  // below the base stays open.
-  static const std::vector<vx::Vec2> offsets = {{-1.5f, -0.5f}, {-1.5f, 0.5f}, {-1.5f, 1.5f}, {-0.5f, 1.5f},
-                                                {0.5f, 1.5f},   {1.5f, 1.5f},  {1.5f, 0.5f},  {1.5f, -0.5f}};
-  return offsets;
-}
 
 void MainHouseWall::onStart() {
   map = world().findComponent<game::MapGame>();
@@ -25,7 +14,7 @@ void MainHouseWall::onStart() {
 float MainHouseWall::tileWidth() const {
   // The rock wall may come before this wall has started and found the map.
   const game::MapGame* m = map ? map.get() : world().findComponent<game::MapGame>();
-  return m ? m->titleWidth : kDefaultTileWidth;
+  return m ? m->titleWidth : game::MapLayout::kTileSize;
 }
 
 void MainHouseWall::makeBrickWall(vx::Vec2 centrePoint) { makeWall(brick, centrePoint); }
@@ -35,8 +24,8 @@ void MainHouseWall::makeRockwall(vx::Vec2 centrePoint) { makeWall(rock, centrePo
 void MainHouseWall::makeWall(const std::string& tile, vx::Vec2 centrePoint) {
   const float w = tileWidth();
   std::vector<vx::Object*> made;
-  for (const vx::Vec2 offset : tileOffsets())
-    if (auto* o = world().instantiate(tile, centrePoint + offset * w, object().rotation())) made.push_back(o);
+  for (const vx::Vec2 at : game::MapLayout::wallTiles(centrePoint, w))
+    if (auto* o = world().instantiate(tile, at, object().rotation())) made.push_back(o);
   for (auto* o : made) o->setParent(&object(), true);
 }
 

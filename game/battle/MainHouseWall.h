@@ -18,9 +18,6 @@ class MainHouseWall : public vx::Behaviour {
   std::string rock;
   vx::Ref<game::MapGame> map;
 
-  // Offsets of the eight tiles in tile widths, in the order they are made.
-  static const std::vector<vx::Vec2>& tileOffsets();
-
   void makeBrickWall(vx::Vec2 centrePoint);
   void makeRockwall(vx::Vec2 centrePoint);
   void DestroyWall();

@@ -15,6 +15,7 @@
 #include "game/battle/Shield.h"
 #include "game/battle/SoundManager.h"
 #include "game/input/Controller.h"
+#include "game/levels/MapLayout.h"
 #include "game/progress/GameParams.h"
 #include "game/progress/GlobalQV.h"
 #include "game/progress/StoreKeys.h"
@@ -27,7 +28,7 @@ constexpr float kRespawnSeconds = 1.5f;
 // Where a hit tank waits, far outside the battlefield, until it respawns.
 constexpr vx::Vec2 kOutOfPlay{-100, 10000};
 // Fixed respawn points of the file-based level sets, by player id.
-constexpr vx::Vec2 kFixedRespawn[2] = {{-0.715f, -1.92f}, {1.44f, -1.92f}};
+constexpr vx::Vec2 kFixedRespawn[2] = {game::MapLayout::kFixedRespawnP1, game::MapLayout::kFixedRespawnP2};
 
 bool gamePaused() { return Controller::instance && Controller::instance->isGamePause; }
 

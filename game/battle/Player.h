@@ -6,6 +6,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/levels/MapLayout.h"
 
 class GameManager;
 class SoundManager;
@@ -20,7 +21,7 @@ class Player : public vx::Behaviour {
  public:
   // --- scene values (set by the tank's template) ---
   int id = 0;                 // 0 player 1, 1 player 2
-  float distanceStep = 0.24f; // world units per step
+  float distanceStep = game::MapLayout::kTileSize;  // world units per step: one tile
   int numOfSteps = 10;        // frames per step at tank level 1 (at least 3)
   float fireTimeDelay = 0.5f; // seconds between shots at tank level 1 (above 0.45)
   vx::Ref<vx::Object> firePoint;  // shells start here, with its rotation

@@ -27,8 +27,8 @@ namespace {
 using namespace tank_templates;
 using namespace template_parts;
 
-constexpr float kCell = 0.24f;
-constexpr float kTank = 2 * kCell;
+constexpr float kCell = game::MapLayout::kTileSize;
+constexpr float kTank = game::MapLayout::kTankSize;
 constexpr float kMapLeft = game::MapLayout::kFieldLeft;
 constexpr float kMapBottom = game::MapLayout::kFieldBottom;
 constexpr float kMapSide = game::MapLayout::kFieldSide;
@@ -74,7 +74,7 @@ struct TankShape {
 
 void registerPlayer(vx::World& world, const Layers& layers, const vx::Values& v, const char* name, int id,
                     TankShape shape) {
-  const float distanceStep = v.number("distanceStep", 0.24f);
+  const float distanceStep = v.number("distanceStep", kCell);
   const int numOfSteps = v.integer("numOfSteps", 8);
   const float fireTimeDelay = v.number("fireTimeDelay", 0.6f);
   const float timeLiveShield = v.number("timeLiveShield", 3.0f);

@@ -3,6 +3,7 @@
 // size. Sets the camera's zoom when the scene starts.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/levels/MapLayout.h"
 
 namespace vx {
 class Object;
@@ -20,8 +21,8 @@ class MapGame : public vx::Behaviour {
   vx::Ref<vx::Object> botSpwanPoint_3;
   vx::Ref<vx::Object> botSpwanPoint_4;
   vx::Ref<vx::Object> botSpwanPoint_5;
-  float titleWidth = 0.24f;  // the tile size; the base's wall is laid out in it
-  float titleHeight = 0.24f;
+  float titleWidth = MapLayout::kTileSize;  // the tile size; the base's wall is laid out in it
+  float titleHeight = MapLayout::kTileSize;
   int sizeWidth = 82;
   int sizeHeight = 82;
 

@@ -43,7 +43,9 @@ class MapLayout {
   static constexpr vx::Vec2 kFixedRespawnP1 = {-0.715f, -1.92f};
   static constexpr vx::Vec2 kFixedRespawnP2 = {1.44f, -1.92f};
 
-  // The eight wall tile centres around a base at `centre`, w the tile width, in build order.
+  // The eight wall tile centres around a base at `centre`, w the tile width, in build order:
+  // the left side bottom to top, the top left to right, the right side top to bottom; the side
+  // below the base stays open.
   static std::vector<vx::Vec2> wallTiles(vx::Vec2 centre, float w);
 
   struct Cell {

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "game/levels/LevelLayout.h"
+#include "game/levels/MapLayout.h"
 
 namespace vx {
 class Object;
@@ -29,7 +30,7 @@ class MapLoader : public vx::Behaviour {
   int currentLevel = 0;  // the number given to LoadMap
   int level = 0;
   // Kept for the scenes' sake; the loader places tiles by MapLayout's cell formula.
-  float fdx = 0.24f, fdy = 0.24f, fx0 = -2.88f, fy0 = -2.88f, fxx = 0.3f, fyy = 0, f1 = 0, f2 = 0;
+  float fdx = MapLayout::kTileSize, fdy = MapLayout::kTileSize, fx0 = -2.88f, fy0 = -2.88f, fxx = 0.3f, fyy = 0, f1 = 0, f2 = 0;
   // 0: build the level file of m_siLevel when created; n != 0: lay out "Maps/map<n>" instead.
   int mapResource = 0;
 

@@ -8,6 +8,7 @@
 #include "game/battle/Facing.h"
 #include "game/battle/MainHouse.h"
 #include "game/battle/Player.h"
+#include "game/levels/MapLayout.h"
 
 namespace {
 constexpr vx::Key kArrows[4] = {vx::Key::Up, vx::Key::Down, vx::Key::Left, vx::Key::Right};
@@ -15,7 +16,7 @@ constexpr vx::Key kWasd[4] = {vx::Key::W, vx::Key::S, vx::Key::A, vx::Key::D};
 // Its own stream, apart from the battle's source seeded with the same number.
 constexpr uint64_t kStream = 0x9e3779b97f4a7c15ull;
 // Half the base and half an explosion area: a shell bursting on the wall that near still reaches it.
-constexpr float kBaseHalf = 0.24f + 0.20f + 0.02f;
+constexpr float kBaseHalf = game::MapLayout::kTankSize / 2 + 0.20f + 0.02f;
 }  // namespace
 
 RandomPilot::RandomPilot(vx::World& world, uint64_t seed, int players)
