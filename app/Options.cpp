@@ -63,7 +63,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       {"--level-set", {[&](const std::string& v) { return parseNumber(v, o.levelSet) && o.levelSet >= 0; }, "a level set number"}},
       {"--level", {[&](const std::string& v) { return parseNumber(v, o.level) && o.level >= 1; }, "a level number from 1"}},
       {"--players", {[&](const std::string& v) { return parseNumber(v, o.players) && (o.players == 1 || o.players == 2); }, "1 or 2"}},
-      {"--input", {[&](const std::string& v) { o.input = v; return !v.empty(); }, "none, random or a script file"}},
+      {"--input", {[&](const std::string& v) { o.input = v; return !v.empty(); }, "none, random, autopilot or a script file"}},
       {"--window", {[&](const std::string& v) { return parseWindow(v, o.windowWidth, o.windowHeight); }, "WIDTHxHEIGHT, at least 160x120"}},
       {"--data-dir", {[&](const std::string& v) { o.dataDir = v; return !v.empty(); }, "a folder"}},
       {"--screenshot", {[&](const std::string& v) { o.screenshot = v; return !v.empty(); }, "a PNG file name"}},
@@ -114,9 +114,9 @@ A top-down tank battle: defend your base, destroy every enemy tank of the level.
   --scene NAME         start in the named scene (not with --level-set/--level)
   --headless           run without a window or sound, as fast as possible
   --frames N           frames to run (30 a second of game time); a window closes after them
-  --input none|random|FILE
+  --input none|random|autopilot|FILE
                        headless level runs: no input, random input for both players,
-                       or an input script file
+                       the autopilot for each player, or an input script file
   --repeat             headless level runs: play the level again after each game
                        until --frames are spent
   --help               this text

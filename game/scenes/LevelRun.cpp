@@ -9,6 +9,7 @@
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "game/autopilot/Autopilot.h"
 #include "game/battle/BattleTemplates.h"
 #include "game/battle/GameManager.h"
 #include "game/battle/Player.h"
@@ -56,7 +57,7 @@ std::string checkLevel(const vx::World& world, const LevelRunRequest& r) {
 }
 
 std::string checkInput(const std::string& input) {
-  if (input == "none" || input == "random") return "";
+  if (input == "none" || input == "random" || input == "autopilot") return "";
   const auto script = vx::InputScript::load(input);
   if (script.ok()) return "";
   return "input script " + input + ": " + script.errors().front().text();
@@ -121,6 +122,9 @@ void LevelRun::start() {
   auto& input = world_.service<vx::Input>();
   if (request_.input == "random") {
     auto pilot = std::make_shared<RandomPilot>(world_, request_.seed, request_.players);
+    input.setPoller([pilot](vx::Input& in, int64_t frame) { pilot->feed(in, frame); });
+  } else if (request_.input == "autopilot") {
+    auto pilot = std::make_shared<autopilot::Autopilot>(world_, request_.players);
     input.setPoller([pilot](vx::Input& in, int64_t frame) { pilot->feed(in, frame); });
   } else if (request_.input != "none") {
     auto script = std::make_shared<vx::InputScript>(vx::InputScript::load(request_.input));

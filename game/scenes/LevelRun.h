@@ -16,7 +16,7 @@ struct LevelRunRequest {
   int players = 1;
   int64_t frames = 18000;  // ten minutes of game time
   uint64_t seed = 1;
-  std::string input = "none";  // "none", "random" or an input script file
+  std::string input = "none";  // "none", "random", "autopilot" or an input script file
   bool repeat = false;         // play the level again after each game until the frames are spent
 };
 

@@ -67,6 +67,7 @@ TEST_F(CommandLine, RefusedWithTheProblemAndTheHelpText) {
        "input script " + path("bad_script.txt") + ": line 1: unknown key 'Lefty'"},
       {{"--level-set", "1", "--level", "1", "--input", "random"}, "--input applies only to headless level runs"},
       {{"--headless", "--input", "random"}, "--input applies only to headless level runs"},
+      {{"--level-set", "1", "--level", "1", "--input", "autopilot"}, "--input applies only to headless level runs"},
       {{"--headless", "--repeat"}, "--repeat applies only to headless level runs"},
   };
   for (const auto& c : cases) {

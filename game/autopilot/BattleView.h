@@ -1,0 +1,116 @@
+#pragma once
+// What a player sees of the battle, as the autopilot reads it: the ground of every map cell
+// (brick, rock, water, the base), the tanks with their facing, the shells in flight, the item on
+// the field and the base. Nothing of the enemy generator's plans or the enemies' inner state.
+//
+// Cells are counted from the battlefield's bottom-left corner (x right, y up), 26 x 26 of 0.24.
+// A tank is 2 x 2 cells; its centre stands on a grid point, the corner shared by four cells:
+// grid point (x, y) is the corner at the top right of cell (x - 1, y - 1).
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <utility>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/core/Ref.h"
+
+namespace vx {
+class Object;
+class World;
+}  // namespace vx
+
+namespace autopilot {
+
+inline constexpr int kCells = 26;
+inline constexpr float kCell = 0.24f;
+
+// The four ways a tank faces, in the order the input reader tries them for a held key.
+enum class Dir : uint8_t { Up, Down, Right, Left };
+inline constexpr Dir kDirs[4] = {Dir::Up, Dir::Down, Dir::Right, Dir::Left};
+vx::Vec2 unitOf(Dir d);
+Dir reverseOf(Dir d);
+bool vertical(Dir d);
+
+enum class Ground : uint8_t { Open, Brick, Rock, Water, Base, Edge };
+
+struct GridPoint {
+  int x = 0;
+  int y = 0;
+  bool operator==(const GridPoint&) const = default;
+  GridPoint step(Dir d) const;
+};
+
+// World units <-> cells and grid points.
+int cellX(float x);
+int cellY(float y);
+vx::Vec2 worldOf(GridPoint p);
+// The grid point nearest a world point (a tank a little off the grid slips into line).
+GridPoint snap(vx::Vec2 at);
+bool onGrid(GridPoint p);  // a tank centred there stays inside the battlefield
+
+struct TankSight {
+  vx::Vec2 at;
+  Dir facing = Dir::Up;
+  bool appearing = false;  // still showing its appearing animation
+  bool standing = true;    // no step under way
+  int level = 1;           // what its picture shows (armour or upgrades)
+  bool shielded = false;
+  int reload = 0;          // own tanks: frames until the gun is ready again (a player feels it)
+};
+
+struct ShellSight {
+  vx::Vec2 at;
+  vx::Vec2 velocity;  // units per second
+};
+
+struct ItemSight {
+  vx::Vec2 at;
+  int kind = 0;  // the picture: 1 upgrade, 2 shield, 3 life, 4 wall, 5 bomb, 6 clock
+};
+
+class BattleView {
+ public:
+  // Looks at the battle again; `frame` paces the full look at the tiles.
+  void look(vx::World& world, int64_t frame);
+
+  Ground ground(int cx, int cy) const;
+  // One of the cells of the base's wall (a shot into them opens the base).
+  bool baseWall(int cx, int cy) const;
+
+  const std::optional<TankSight>& own(int id) const { return own_[static_cast<size_t>(id & 1)]; }
+  const std::vector<TankSight>& enemies() const { return enemies_; }
+  const std::vector<ShellSight>& enemyShells() const { return enemyShells_; }
+  const std::optional<ItemSight>& item() const { return item_; }
+  std::optional<vx::Vec2> base() const { return base_; }
+
+ private:
+  struct TileRef {
+    vx::Ref<vx::Object> tile;
+    int cell;
+    Ground kind;
+  };
+  void lookAtTiles(vx::World& world);
+  void forgetFallenTiles();
+  void setGround(int cell);
+
+  std::array<Ground, kCells * kCells> ground_{};
+  std::array<uint8_t, kCells * kCells> bricks_{};  // standing tiles of each kind per cell
+  std::array<uint8_t, kCells * kCells> rocks_{};
+  std::array<bool, kCells * kCells> water_{};
+  std::array<bool, kCells * kCells> wall_{};
+  std::vector<TileRef> breakable_;
+  int64_t lastFullLook_ = -1000;
+  vx::Ref<vx::Object> baseObject_;  // gone: a new level, look at every tile again
+  struct Layers {
+    int brick = -1, rock = -1, water = -1, base = -1, playerTank = -1, botTank = -1, botShell = -1, item = -1;
+  } layers_;
+
+  std::array<std::optional<TankSight>, 2> own_;
+  std::vector<TankSight> enemies_;
+  std::vector<ShellSight> enemyShells_;
+  std::optional<ItemSight> item_;
+  std::optional<vx::Vec2> base_;
+};
+
+}  // namespace autopilot
