@@ -1,5 +1,5 @@
 #pragma once
-// The busiest level for the battle benchmarks: level 47 of level set 1 (six enemies at once, the
+// The busiest level for benchmarks of what runs beside the battle: level 47 of level set 1 (six enemies at once, the
 // most any level allows) for two players with lives and enemies that never run out, started
 // on a quiet world with the game's content (memory store, recorded analytics, no log output).
 #include <memory>

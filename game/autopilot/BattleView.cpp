@@ -19,9 +19,8 @@ namespace {
 
 using game::MapLayout;
 
-// The battlefield's bottom-left corner: the outer sides of column 0 and of the last map line.
-const float kLeft = MapLayout::cellCentre(0, 0).x - MapLayout::kTileSize / 2;
-const float kBottom = MapLayout::cellCentre(kCells - 1, 0).y - MapLayout::kTileSize / 2;
+constexpr float kLeft = MapLayout::kFieldLeft;
+constexpr float kBottom = MapLayout::kFieldBottom;
 // Tiles come and go outside the shells' doing only when the base's wall is rebuilt; a full look
 // this often finds those within half a second.
 constexpr int64_t kFullLookEvery = 15;

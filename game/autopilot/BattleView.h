@@ -14,6 +14,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
+#include "game/levels/MapLayout.h"
 
 namespace vx {
 class Object;
@@ -22,8 +23,8 @@ class World;
 
 namespace autopilot {
 
-inline constexpr int kCells = 26;
-inline constexpr float kCell = 0.24f;
+inline constexpr int kCells = game::MapLayout::kMapSize;
+inline constexpr float kCell = game::MapLayout::kTileSize;
 
 // The four ways a tank faces, in the order the input reader tries them for a held key.
 enum class Dir : uint8_t { Up, Down, Right, Left };
