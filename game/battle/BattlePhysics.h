@@ -1,6 +1,7 @@
 #pragma once
 // The few physics calls the battle makes, in one place: tanks are placed by setting their
 // position (the engine sweeps it), shells fly by velocity, parking and respawns teleport.
+#include <optional>
 #include <string_view>
 
 #include "engine/core/Math.h"
@@ -25,6 +26,7 @@ inline constexpr std::string_view kBotShellLayer = "BotShell";
 void teleport(vx::Object& object, vx::Vec2 position);
 // The velocity of the object's body; nothing without one.
 void setVelocity(vx::Object& object, vx::Vec2 velocity);
+vx::Vec2 velocityOf(const vx::Object& object);
 // Bodies never turn in this engine: kept so the tanks say what they rely on.
 void freezeRotation(vx::Object& object);
 // The object a collider belongs to.
@@ -32,5 +34,19 @@ vx::Object& objectOf(vx::Collider& collider);
 // The first solid thing an enemy shell would hit on the ray (forest and water do not hide a
 // target), or nullptr. The viewer's own colliders contain the origin and are not seen.
 vx::Object* firstInSight(vx::Object& viewer, vx::Vec2 origin, vx::Vec2 direction, float range);
+
+// Where a shell meets what stops it: the face of that thing toward the shell, on the shell's
+// centre line.
+struct Impact {
+  vx::Vec2 point;
+  vx::Object* object = nullptr;
+};
+// The first solid of a layer the shell meets that the shell's box reaches moving `travel` world
+// units along `direction` (a facing's unit vector); one it already overlaps is reached at once.
+// Nothing when the way is clear. Things behind the shell's back (its own tank) are not seen.
+std::optional<Impact> firstOnPath(vx::Object& shell, vx::Vec2 direction, float travel);
+// Where a shell moving along `direction` met `other`, which it touches: the face of `other`
+// toward it, but never behind the shell's own back.
+vx::Vec2 impactWith(vx::Object& shell, const vx::Collider& other, vx::Vec2 direction);
 
 }  // namespace battle_physics

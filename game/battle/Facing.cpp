@@ -1,5 +1,7 @@
 #include "game/battle/Facing.h"
 
+#include <cmath>
+
 namespace facing {
 
 vx::Vec3 rotationOf(std::string_view direction) {
@@ -15,6 +17,12 @@ vx::Vec2 unitOf(std::string_view direction) {
   if (direction == "LEFT") return {-1, 0};
   if (direction == "RIGHT") return {1, 0};
   return {0, 0};
+}
+
+std::string_view ofVector(vx::Vec2 v) {
+  if (v.x == 0 && v.y == 0) return "";
+  if (std::abs(v.x) > std::abs(v.y)) return v.x > 0 ? "RIGHT" : "LEFT";
+  return v.y > 0 ? "UP" : "DOWN";
 }
 
 std::string_view reverseOf(std::string_view direction) {

@@ -10,6 +10,8 @@ namespace facing {
 vx::Vec3 rotationOf(std::string_view direction);
 // Unit vector of a facing; an unknown name gives (0, 0).
 vx::Vec2 unitOf(std::string_view direction);
+// The facing a velocity points along (its larger component decides); (0, 0) gives "".
+std::string_view ofVector(vx::Vec2 v);
 // "UP" <-> "DOWN", "LEFT" <-> "RIGHT"; an unknown name gives itself.
 std::string_view reverseOf(std::string_view direction);
 

@@ -1,8 +1,10 @@
 #include "game/battle/ShellBase.h"
 
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "game/battle/BattlePhysics.h"
+#include "game/battle/Facing.h"
 
 namespace {
 constexpr float kShellLifetime = 1.5f;
@@ -21,13 +23,29 @@ void ShellBase::setVelocity(float x, float y) {
   battle_physics::setVelocity(object(), {x, y});
 }
 
-void ShellBase::onTriggerEnter(vx::Collider& /*other*/) {
+void ShellBase::onFixedUpdate() {
+  if (object().isDestroyed()) return;
+  const vx::Vec2 velocity = battle_physics::velocityOf(object());
+  const vx::Vec2 direction = facing::unitOf(facing::ofVector(velocity));
+  if (direction.x == 0 && direction.y == 0) return;  // not flying
+  const float travel = velocity.length() * vx::Time::fixedDeltaTime;
+  if (auto impact = battle_physics::firstOnPath(object(), direction, travel)) burst(impact->point, direction);
+}
+
+void ShellBase::onTriggerEnter(vx::Collider& other) {
   // One shell, one explosion: a shell touching two things in one step is already gone.
   if (object().isDestroyed()) return;
+  vx::Vec2 direction = facing::unitOf(facing::ofVector(battle_physics::velocityOf(object())));
+  if (direction.x == 0 && direction.y == 0) direction = facing::unitOf("UP");
+  burst(battle_physics::impactWith(object(), other, direction), direction);
+}
+
+void ShellBase::burst(vx::Vec2 face, vx::Vec2 direction) {
   battle_physics::setVelocity(object(), {0, 0});
-  const vx::Vec3 at = object().position();
-  const vx::Vec3 rotation = object().rotation();
-  world().instantiate(bulletExplore, at, rotation);
-  world().instantiate(explore_bullet_effect, at, rotation);
+  // Turned to the flight, whichever way the shell's own picture faces.
+  const vx::Vec3 rotation = facing::rotationOf(facing::ofVector(direction));
+  const vx::Vec2 area = face + direction * (areaDepth / 2);
+  world().instantiate(bulletExplore, {area.x, area.y, object().position().z}, rotation);
+  world().instantiate(explore_bullet_effect, {face.x, face.y, object().position().z}, rotation);
   world().destroy(&object());
 }

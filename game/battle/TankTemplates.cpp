@@ -160,7 +160,7 @@ void registerBot(vx::World& world, const Layers& layers, const vx::Values& v, in
 
 template <class Shell>
 void registerShell(vx::World& world, const char* name, int layer, const char* sprite, vx::Vec2 size, float speed,
-                   const char* area) {
+                   const char* area, float areaDepth) {
   world.registerTemplate(name, [=](vx::World& w) {
     vx::Object* o = w.create(name);
     o->setLayer(layer);
@@ -170,6 +170,7 @@ void registerShell(vx::World& world, const char* name, int layer, const char* sp
     auto* s = o->add<Shell>();
     s->speed = speed;
     s->bulletExplore = area;
+    s->areaDepth = areaDepth;
     s->explore_bullet_effect = kShellExplosion;
     return o;
   });
@@ -279,12 +280,14 @@ void registerTankTemplates(vx::World& world) {
   registerPlayer(world, layers, values.child("player"), kPlayer2, 1, shape);
   for (int type = 1; type <= 4; ++type) registerBot(world, layers, values.child(kBots[type - 1]), type, shape);
 
-  registerShell<Bullet>(world, kPlayerBullet, layers.playerShell, "shell_player", shellSize,
-                        values.child("player_bullet").number("speed", 7.5f), kBulletExplore);
-  registerShell<BotBullet>(world, kBotBullet, layers.botShell, "shell_enemy", shellSize, 6.0f, kBulletExploreBot);
-
+  // The area reaches this far into what a shell hits: less than a tile, so one row at a time.
   const vx::Values area = values.child("explosion_area");
   const vx::Vec2 areaSize{area.number("width", 0.40f), area.number("depth", 0.14f)};
+  registerShell<Bullet>(world, kPlayerBullet, layers.playerShell, "shell_player", shellSize,
+                        values.child("player_bullet").number("speed", 7.5f), kBulletExplore, areaSize.y);
+  registerShell<BotBullet>(world, kBotBullet, layers.botShell, "shell_enemy", shellSize, 6.0f, kBulletExploreBot,
+                           areaSize.y);
+
   registerExplosionArea<BulletExplore>(world, kBulletExplore, layers.playerExplosion, areaSize);
   registerExplosionArea<BulletExploreBot>(world, kBulletExploreBot, layers.botExplosion, areaSize);
 

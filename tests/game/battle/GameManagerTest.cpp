@@ -6,10 +6,13 @@
 #include "engine/input/Input.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
+#include "game/battle/BattlePhysics.h"
 #include "game/battle/BotShowNew.h"
+#include "game/battle/Facing.h"
 #include "game/battle/LiveManager.h"
 #include "game/battle/MainHouse.h"
 #include "game/input/Controller.h"
+#include "game/levels/MapLayout.h"
 #include "game/screens/InGameMenu.h"
 #include "tests/engine/store/TestSupport.h"
 #include "tests/game/battle/BattleLevelFixture.h"
@@ -375,6 +378,31 @@ TEST_F(GameManagerTest, ABaseLostInTheSecondsAfterAWinTurnsItIntoALoss) {
   EXPECT_EQ(vx::store().getInt("player_lives", -1), 3);  // ready for a fresh game
   steps(70);
   EXPECT_EQ(world->currentScene(), "GameOver");
+}
+
+TEST_F(GameManagerTest, ATankBesideItsBasesWallShootsAwayABrickNotTheBase) {
+  // Player 1 left of the wall's left column, facing it, from flush to a cell away.
+  const vx::Vec2 base = game::MapLayout::kMainHouse;
+  const float wallFace = base.x - 1.5f * game::MapLayout::kTileSize - game::MapLayout::kTileSize / 2;
+  for (int step = 0; step <= 8; ++step) {
+    const float gap = 0.03f * static_cast<float>(step);
+    SCOPED_TRACE(testing::Message() << "gap " << gap);
+    SetUp();
+    load(1, 1, 1);
+    waitForPlayers();
+    const int bricks = static_cast<int>(world->findAllWithTag("Brick").size());
+    Player* p = gm->player.get();
+    battle_physics::teleport(p->object(), {wallFace - gap - game::MapLayout::kTankSize / 2, base.y});
+    p->direction = "RIGHT";
+    p->object().setRotation(facing::rotationOf("RIGHT"));
+    steps(1);
+    p->fire();
+    steps(30);
+    EXPECT_FALSE(gm->mainHouse->isExplore) << "the base fell through its wall";
+    EXPECT_FALSE(gm->isGameOver);
+    EXPECT_EQ(static_cast<int>(world->findAllWithTag("Brick").size()), bricks - 2);  // the two the shell met
+    TearDown();
+  }
 }
 
 TEST_F(GameManagerTest, RestartGamePreparesTheStoreForTheNextGame) {

@@ -6,6 +6,7 @@
 #include "TankTestSupport.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Sprite.h"
+#include "game/battle/BattlePhysics.h"
 #include "game/battle/Facing.h"
 #include "game/levels/MapLayout.h"
 
@@ -286,6 +287,140 @@ TEST(ExplosionArea, ATankDrivingAlongTheEdgesAfterShotsIntoTheBorderKeepsItsLive
   EXPECT_TRUE(p->enabled());
   EXPECT_NEAR(p->object().position().x, kLeft + near, 0.01f);  // it went all the way round
   EXPECT_NEAR(p->object().position().y, kBottom + near, 0.01f);
+}
+
+// --- the first thing a shell reaches ---
+
+enum class Shooter { Player, Enemy };
+enum class Row { Bricks, Rock, RockAtLevel4, BaseWall, Tank };
+
+struct PathCase {
+  Shooter shooter;
+  float gap;    // from the shooter's nose to the first row
+  float speed;  // of the shell, units per second
+  Row row;
+};
+
+std::string describe(const PathCase& c) {
+  const char* rows[] = {"two rows of brick", "rock, a tank behind", "two rows of rock, player 1 at level 4",
+                        "the base's wall, the base behind", "a tank, a tank behind"};
+  return std::string(c.shooter == Shooter::Player ? "player" : "enemy") + " firing at " +
+         rows[static_cast<int>(c.row)] + ", gap " + std::to_string(c.gap) + ", speed " + std::to_string(c.speed);
+}
+
+// One shot at a row in front of the shooter; what stands behind the row must be left alone.
+void shootAtRow(const PathCase& c) {
+  SCOPED_TRACE(describe(c));
+  using namespace tank_templates;
+  TankWorld t;
+  GameManager* gm = t.controller(3);
+  // The base's wall is met sideways, as by a tank beside it; the rest straight up.
+  const char* facing = c.row == Row::BaseWall ? "RIGHT" : "UP";
+  const vx::Vec2 ahead = facing::unitOf(facing), side{ahead.y, -ahead.x};
+  const vx::Vec2 origin{0, -1};
+  auto at = [&](float along, float across) { return origin + ahead * along + side * across; };
+  const float nose = 0.24f, cell = 0.24f, tank = 0.48f;
+  const float row1 = nose + c.gap + cell / 2;  // centre of the first row
+  const float row2 = row1 + cell;
+
+  // The shooter; player 1 is in the world either way (its level decides for rock).
+  Player* p1 = t.playerAt(c.shooter == Shooter::Player ? origin : vx::Vec2{-2.5f, -2.5f}, 0);
+  if (c.row == Row::RockAtLevel4)
+    for (int level = 1; level < 4; ++level) p1->UpgadeTankLevel();
+  // Enemies that neither move nor fire on their own.
+  auto stillBot = [&](vx::Vec2 where, int type) {
+    Bot* b = t.botAt(where, type);
+    b->cancelInvokes();
+    return b;
+  };
+  Bot* enemyShooter = c.shooter == Shooter::Enemy ? stillBot(origin, 1) : nullptr;
+
+  std::vector<vx::Ref<vx::Object>> first, second;
+  Bot* targetBot = nullptr;
+  Bot* victimBot = nullptr;
+  Player* targetPlayer = nullptr;
+  Player* victimPlayer = nullptr;
+  BaseProbe* base = nullptr;
+  // What stands right behind a one-tile row, or behind the tank shot at: what the shooter's
+  // explosion would damage.
+  auto victimAt = [&](float along) {
+    if (c.shooter == Shooter::Player) victimBot = stillBot(at(along, 0), 4);
+    else victimPlayer = t.playerAt(at(along, 0), 1);
+  };
+  switch (c.row) {
+    case Row::Bricks:
+    case Row::RockAtLevel4: {
+      const char* tile = c.row == Row::Bricks ? kBrick : kRock;
+      for (float across : {-cell / 2, cell / 2}) {
+        first.push_back(t.place(tile, at(row1, across)));
+        second.push_back(t.place(tile, at(row2, across)));
+      }
+      break;
+    }
+    case Row::Rock:
+      for (float across : {-cell / 2, cell / 2}) second.push_back(t.place(kRock, at(row1, across)));
+      victimAt(row1 + cell / 2 + tank / 2);
+      break;
+    case Row::BaseWall:
+      for (float across : {-cell / 2, cell / 2}) first.push_back(t.place(kBrick, at(row1, across)));
+      base = placeBase(t, at(row1 + cell / 2 + tank / 2, 0));
+      break;
+    case Row::Tank: {
+      const vx::Vec2 target = at(nose + c.gap + tank / 2, 0);
+      if (c.shooter == Shooter::Player) {
+        targetBot = stillBot(target, 4);
+      } else {
+        targetPlayer = p1;
+        battle_physics::teleport(p1->object(), target);
+      }
+      victimAt(nose + c.gap + tank + tank / 2);
+      break;
+    }
+  }
+  t.world.stepFrames(1);
+
+  if (enemyShooter) {
+    enemyShooter->direction = facing;
+    enemyShooter->object().setRotation(facing::rotationOf(facing));
+    t.world.stepFrames(1);
+    enemyShooter->fire();
+    vx::Object* shell = t.world.findObject(kBotBullet);
+    ASSERT_NE(shell, nullptr);
+    battle_physics::setVelocity(*shell, ahead * c.speed);
+  } else {
+    p1->direction = facing;
+    p1->object().setRotation(facing::rotationOf(facing));
+    p1->fire();
+    vx::Object* shell = t.world.findObject(kPlayerBullet);
+    ASSERT_NE(shell, nullptr);
+    shell->get<Bullet>()->speed = c.speed;
+  }
+  t.world.stepFrames(30);
+
+  EXPECT_EQ(t.count(kPlayerBullet) + t.count(kBotBullet), 0) << "the shell flew on";
+  for (auto& tile : first) EXPECT_FALSE(tile) << "a tile of the first row stands";
+  for (auto& tile : second) EXPECT_TRUE(tile) << "a tile behind the first row, or rock, is gone";
+  EXPECT_EQ(base ? base->explored : 0, 0) << "the base fell through its wall";
+  EXPECT_EQ(targetBot ? targetBot->live : 3, 3) << "the tank shot at was not hit once";
+  EXPECT_EQ(victimBot ? victimBot->live : 4, 4) << "the tank behind was hit";
+  EXPECT_FALSE(targetPlayer && targetPlayer->enabled()) << "the tank shot at was not hit";
+  EXPECT_FALSE(victimPlayer && !victimPlayer->enabled()) << "the tank behind was hit";
+  EXPECT_EQ(gm->playerLive, targetPlayer ? 2 : 3);
+}
+
+TEST(ShellPath, AShellBurstsAtTheFirstThingItReachesAndHitsNothingBehindIt) {
+  // Every gap a tank's steps can leave (they move 0.02 to 0.04 a frame) up to a cell and more.
+  std::vector<float> gaps;
+  for (int g = 0; g <= 26; ++g) gaps.push_back(0.01f * static_cast<float>(g));
+  for (float g : {0.48f, 1.0f}) gaps.push_back(g);
+  for (Shooter shooter : {Shooter::Player, Shooter::Enemy})
+    for (float speed : {3.0f, shooter == Shooter::Player ? 7.5f : 6.0f, 12.0f})
+      for (float gap : gaps)
+        for (Row row : {Row::Bricks, Row::Rock, Row::RockAtLevel4, Row::BaseWall, Row::Tank}) {
+          if (row == Row::RockAtLevel4 && shooter == Shooter::Enemy) continue;  // enemy shells never break rock
+          shootAtRow({shooter, gap, speed, row});
+          if (::testing::Test::HasFailure()) return;  // one case's report is enough
+        }
 }
 
 }  // namespace

@@ -159,8 +159,8 @@ TEST_F(LevelScenario, SameSeedSameBattle) {
 }
 
 TEST_F(LevelScenario, RepeatPlaysTheLevelAgainUntilTheFramesAreSpent) {
-  // With no one at the controls, seed 5's enemies take the base within the first minute.
-  LevelRunRequest request{1, 1, 1, 9000, 5, "none"};
+  // With no one at the controls, seed 8's enemies take the base twice within five minutes.
+  LevelRunRequest request{1, 1, 1, 9000, 8, "none"};
   request.repeat = true;
   const auto report = LevelRun::run(*world, request);
   EXPECT_EQ(report.frames, 9000);
