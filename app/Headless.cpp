@@ -13,6 +13,7 @@ namespace {
 
 // --level-set S --level N: one level of a fresh game (or more with --repeat), as one JSON line.
 int runLevel(const LevelRunRequest& request, vx::World& world) {
+  if (request.phones) hostPhones(world);
   std::cout << LevelRun::run(world, request).json(request) << "\n";
   return 0;
 }
@@ -24,6 +25,8 @@ int runScene(const Options& options, const std::string& scene, vx::World& world)
     return 1;
   }
   vx::HeadlessRunner runner(world);
+  runner.setRealtime(options.realtime);
+  if (options.input != "none") runner.setScript(vx::InputScript::load(options.input));
   const auto stats = runner.run(options.frames < 0 ? 0 : options.frames);
   std::cout << "{\"scene\":\"" << world.currentScene() << "\",\"frames\":" << stats.frames
             << ",\"seed\":" << options.seed << ",\"frame_us\":" << stats.medianFrameUs << "}\n";

@@ -40,9 +40,14 @@ std::string combinationProblem(const Options& o) {
     return "--scene cannot be combined with --level-set and --level (a level opens its own scene)";
   constexpr const char* kHeadlessLevelRun = " applies only to headless level runs (--headless --level-set S --level N)";
   const bool headlessLevelRun = o.headless && o.startsLevel();
-  if (o.input != "none" && !headlessLevelRun) return std::string("--input") + kHeadlessLevelRun;
+  if (o.input != "none" && !o.headless)
+    return "--input applies only to headless level runs and headless scene runs (--headless)";
+  if ((o.input == "random" || o.input == "autopilot") && !headlessLevelRun)
+    return "--input applies only to headless level runs when it is " + o.input + " (a scene run takes a script file)";
   if (o.repeat && !headlessLevelRun) return std::string("--repeat") + kHeadlessLevelRun;
   if (!o.screenshot.empty() && o.headless) return "--screenshot draws a window; it cannot be combined with --headless";
+  if (o.phones && !o.startsLevel()) return "--phones hosts a level: give --level-set and --level with it";
+  if (o.realtime && !o.headless) return "--realtime applies only to headless runs (a window is paced already)";
   return "";
 }
 
@@ -68,9 +73,11 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       {"--data-dir", {[&](const std::string& v) { o.dataDir = v; return !v.empty(); }, "a folder"}},
       {"--screenshot", {[&](const std::string& v) { o.screenshot = v; return !v.empty(); }, "a PNG file name"}},
       {"--scene", {[&](const std::string& v) { o.scene = v; return !v.empty(); }, "a scene name"}},
+      {"--link-port", {[&](const std::string& v) { return parseNumber(v, o.linkPort) && o.linkPort >= 1 && o.linkPort <= 65535; }, "a UDP port, 1 to 65535"}},
   };
   const std::map<std::string, bool*> flags = {
-      {"--help", &o.help}, {"-h", &o.help}, {"--headless", &o.headless}, {"--repeat", &o.repeat}, {"--fullscreen", &o.fullscreen}, {"--tv", &o.tv}};
+      {"--help", &o.help}, {"-h", &o.help}, {"--headless", &o.headless}, {"--repeat", &o.repeat}, {"--fullscreen", &o.fullscreen}, {"--tv", &o.tv},
+      {"--phones", &o.phones}, {"--realtime", &o.realtime}};
 
   for (size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i], value;
@@ -114,9 +121,14 @@ A top-down tank battle: defend your base, destroy every enemy tank of the level.
   --scene NAME         start in the named scene (not with --level-set/--level)
   --headless           run without a window or sound, as fast as possible
   --frames N           frames to run (30 a second of game time); a window closes after them
+  --phones             with a level: host it for phones as controllers; prints
+                       "link: NAME PORT" once the link advertises
+  --link-port N        the link's UDP port (default 38457), here and on controllers
+  --realtime           headless: run at 30 frames a second of wall time
   --input none|random|autopilot|FILE
-                       headless level runs: no input, random input for both players,
-                       the autopilot for each player, or an input script file
+                       headless runs: no input, an input script file, or (level
+                       runs only) random input for both players or the autopilot
+                       for each player
   --repeat             headless level runs: play the level again after each game
                        until --frames are spent
   --help               this text

@@ -25,6 +25,9 @@ struct Options {
   bool tv = false;
   std::string screenshot;
   std::string scene;  // start in this scene instead of the default
+  bool phones = false;    // a level hosted for phones as controllers (the link advertises)
+  bool realtime = false;  // headless frames paced to the wall clock
+  int linkPort = -1;      // the link's UDP port; -1: the game's setting
 
   // --level-set and --level were given (parsing lets them through only together).
   bool startsLevel() const { return levelSet >= 0 && level >= 0; }

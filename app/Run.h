@@ -3,11 +3,18 @@
 // for has passed checkStart(). Each returns the exit code.
 #include "app/Options.h"
 
+namespace vx {
+class World;
+}
+
 namespace app {
 
 // No window, no sound: exact 1/30 s frames as fast as possible; prints one JSON line.
 int runHeadless(const Options& options);
 // A desktop window (SDL2).
 int runWindowed(const Options& options);
+
+// --phones: phone control on and the link advertising; prints "link: NAME PORT" once it does.
+void hostPhones(vx::World& world);
 
 }  // namespace app

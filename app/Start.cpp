@@ -20,6 +20,8 @@ LevelRunRequest levelRequest(const Options& options, int levelSet, int level) {
   request.seed = options.seed;
   request.input = options.input;
   request.repeat = options.repeat;
+  request.realtime = options.realtime;
+  request.phones = options.phones;
   return request;
 }
 

@@ -10,7 +10,10 @@
 #include "engine/store/DataDirLock.h"
 #include "engine/store/Store.h"
 #include "engine/store/StoreSaver.h"
+#include "engine/sdk/LinkService.h"
+#include "engine/sdk/udp/UdpLink.h"
 #include "game/Game.h"
+#include "game/Settings.h"
 
 namespace app {
 
@@ -43,12 +46,21 @@ void setUpProcess(const Options& options) {
   vx::log::info("assets in ", vx::assets().root().string(), ", data in ", data.string());
 }
 
+vx::sdk::UdpLinkSettings linkSettings(const Options& options) {
+  vx::sdk::UdpLinkSettings s;
+  s.port = static_cast<uint16_t>(options.linkPort > 0 ? options.linkPort : game::settings::kLinkPort);
+  s.serviceId = game::settings::kApplicationId;
+  s.silenceTimeout = game::settings::kLinkSilenceSeconds;
+  return s;
+}
+
 std::unique_ptr<vx::World> makeWorld(const Options& options) {
   auto world = std::make_unique<vx::World>(options.seed);
   world->addService(std::make_unique<vx::StoreSaver>());
   auto& audio = world->service<vx::Audio>();
   audio.addFolder(vx::assets().root() / "sounds");
   audio.addFolder(vx::assets().root() / "music");
+  world->addService(std::make_unique<vx::sdk::LinkService>(std::make_unique<vx::sdk::UdpLink>(linkSettings(options))));
   game::registerContent(*world);
   return world;
 }

@@ -9,7 +9,10 @@
 
 namespace vx {
 class World;
+namespace sdk {
+struct UdpLinkSettings;
 }
+}  // namespace vx
 
 namespace app {
 
@@ -22,6 +25,9 @@ std::string checkStart(const Options& options);
 
 // Data folder, log file, store file and analytics sink.
 void setUpProcess(const Options& options);
+
+// The link to phones on the local network, from the game's settings and the command line.
+vx::sdk::UdpLinkSettings linkSettings(const Options& options);
 
 // A world with the game's content registered and its services joined; the seed given or 1.
 std::unique_ptr<vx::World> makeWorld(const Options& options);

@@ -57,6 +57,7 @@ int runWindowed(const Options& options) {
   }
   world->service<vx::Input>().setTouchScreenPresent(vx::sdl::DeviceInput::touchScreenPresent());
 
+  if (start.level && start.request.phones) hostPhones(*world);
   if (start.level) LevelRun(*world, start.request).start();
   else world->loadSceneNow(start.scene);
   if (!options.screenshot.empty()) {

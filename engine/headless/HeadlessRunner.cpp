@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <memory>
+#include <thread>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -29,10 +30,17 @@ RunStats HeadlessRunner::run(int64_t frames, const std::function<bool()>& stop) 
   samples.reserve(static_cast<size_t>(std::max<int64_t>(0, std::min<int64_t>(frames, 1 << 20))));
   const auto start = Clock::now();
   RunStats stats;
+  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
+  auto due = start;
   for (int64_t i = 0; i < frames && !world_.quitRequested(); ++i) {
+    if (realtime_) {
+      due += period;
+      std::this_thread::sleep_until(due);
+    }
     const auto t0 = Clock::now();
     world_.step(dt);
     samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+    stats.maxFrameUs = std::max(stats.maxFrameUs, samples.back());
     ++stats.frames;
     if (stop && stop()) break;
   }

@@ -15,6 +15,7 @@ class World;
 struct RunStats {
   int64_t frames = 0;       // frames stepped by this run
   double medianFrameUs = 0;  // median wall time of one world step, microseconds
+  double maxFrameUs = 0;     // the slowest step
   double totalMs = 0;
 };
 
@@ -27,12 +28,17 @@ class HeadlessRunner {
   // Or any other source of raw events per frame (random play, recorded sessions).
   void setPoller(std::function<void(class Input&, int64_t frame)> poller);
 
+  // Paces the frames to the wall clock (1 / targetFrameRate s each) instead of running flat
+  // out: for a headless copy that other processes talk to.
+  void setRealtime(bool realtime) { realtime_ = realtime; }
+
   // Steps up to `frames` frames; stops early when the world asks to quit or `stop` says so
   // (checked after each frame).
   RunStats run(int64_t frames, const std::function<bool()>& stop = {});
 
  private:
   World& world_;
+  bool realtime_ = false;
 };
 
 // The median of a list of samples (0 for none).

@@ -88,6 +88,8 @@ class NearbyLink {
   virtual void poll() = 0;
   // What keeps the link from working, for a screen ("" when nothing does): a port in use, no network.
   virtual std::string problem() const { return ""; }
+  // Where other devices reach this one while it advertises (a port; 0 when it means nothing).
+  virtual uint16_t listenPort() const { return 0; }
 };
 
 // The time every peer's timers run on; tests move it by hand.

@@ -20,6 +20,7 @@
 #include "game/progress/StoreKeys.h"
 #include "game/scenes/GameOverStandIn.h"
 #include "game/scenes/RandomPilot.h"
+#include "game/vcont2/NWInfo.h"
 
 namespace {
 
@@ -71,6 +72,26 @@ void take(const GameManager& gm, LevelRunReport& report) {
   report.lives = gm.playerLive < 0 ? 0 : gm.playerLive;
   report.enemiesCreated = gm.botsThisLevel;
 }
+
+// What player 1 did, as the phone tests read it: how far it drove and how long it fired.
+// Jumps (the spawn, a respawn) are not driving.
+struct PlayerOneWatch {
+  static constexpr float kLongestStep = 0.5f;  // units a frame; a tank drives far less
+  bool seen = false;
+  vx::Vec3 last{};
+  void take(const vx::World& world, LevelRunReport& report) {
+    for (Player* p : world.findComponents<Player>()) {
+      if (p->id != 0) continue;
+      const vx::Vec3 at = p->object().position();
+      const float dx = at.x - last.x, dy = at.y - last.y;
+      const float step = std::sqrt(dx * dx + dy * dy);
+      if (seen && step < kLongestStep) report.p1Moved += step;
+      seen = true;
+      last = at;
+      if (p->isFire) ++report.p1FireFrames;
+    }
+  }
+};
 
 // The stored outcome once the game-over scene has come.
 void takeStored(LevelRunReport& report) {
@@ -137,8 +158,11 @@ LevelRunReport LevelRun::play() {
   LevelRunReport report;
   auto atGameOver = [&] { return world_.currentScene() == GameOverStandIn::kScene; };
   vx::HeadlessRunner runner(world_);
+  runner.setRealtime(request_.realtime);
+  PlayerOneWatch watch;
   const auto stats = runner.run(request_.frames, [&] {
     if (atGameOver()) return true;
+    if (request_.phones) watch.take(world_, report);
     if (GameManager* gm = GameManager::instance) {
       take(*gm, report);
       if (gm->bCheckContinue && world_.time().timeScale == 0) gm->DoEndGame();
@@ -148,6 +172,8 @@ LevelRunReport LevelRun::play() {
   if (atGameOver()) takeStored(report);
   report.frames = stats.frames;
   report.frameUs = stats.medianFrameUs;
+  report.maxFrameUs = stats.maxFrameUs;
+  if (vcont2::NWInfo::instance) report.phonesConnected = static_cast<int>(vcont2::NWInfo::instance->DictFromIdName.size());
   return report;
 }
 
@@ -165,5 +191,8 @@ std::string LevelRunReport::json(const LevelRunRequest& request) const {
   j["enemies_created"] = enemiesCreated;
   j["frame_us"] = std::round(frameUs * 100) / 100;
   if (request.repeat) j["games"] = games;
+  if (request.phones)
+    j["phones"] = {{"connected", phonesConnected}, {"p1_moved", std::round(p1Moved * 1000) / 1000}, {"p1_fire_frames", p1FireFrames},
+                   {"max_frame_us", std::round(maxFrameUs)}};
   return j.dump();
 }

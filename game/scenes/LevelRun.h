@@ -18,6 +18,8 @@ struct LevelRunRequest {
   uint64_t seed = 1;
   std::string input = "none";  // "none", "random", "autopilot" or an input script file
   bool repeat = false;         // play the level again after each game until the frames are spent
+  bool realtime = false;       // frames paced to the wall clock (other processes take part)
+  bool phones = false;         // phones are the controllers: the report says what player 1 did
 };
 
 struct LevelRunReport {
@@ -29,6 +31,10 @@ struct LevelRunReport {
   int enemiesCreated = 0;
   double frameUs = 0;            // median wall time of one frame (of the last game)
   int games = 1;                 // games played (more than one with repeat)
+  double maxFrameUs = 0;         // the slowest frame
+  float p1Moved = 0;             // with phones: how far player 1 drove (units)
+  int p1FireFrames = 0;          // with phones: frames in which player 1's fire was on
+  int phonesConnected = 0;       // with phones: controllers connected at the end
 
   // One line of JSON.
   std::string json(const LevelRunRequest& request) const;

@@ -55,6 +55,8 @@ void NWInfo::SetStatusText(const std::string& text) {
   if (refSetStatusText) refSetStatusText(text);
 }
 
+bool NWInfo::Logging() const { return refDebugLog || vx::log::level() <= vx::log::Level::Debug; }
+
 void NWInfo::Debug_Log(const std::string& text) {
   if (refDebugLog) refDebugLog(text);
   else vx::log::debug("link: ", text);
@@ -110,9 +112,9 @@ void NWInfo::DisconnectAllFromServer() {
 }
 
 void NWInfo::UpdateCommandMessage(const std::string& command, const std::string& from) {
-  std::string s = "Last cmd: " + command;
-  if (!from.empty()) s += " " + from;
-  m_strStatusNext = s;
+  std::string& s = m_strStatusNext;
+  s.assign("Last cmd: ").append(command);
+  if (!from.empty()) s.append(" ").append(from);
   SetStatusText(s);
 }
 

@@ -79,6 +79,9 @@ class NWInfo : public vx::Behaviour, public RegisteredInstance<NWInfo> {
   }
   void SetStatusText(const std::string& text);
   void Debug_Log(const std::string& text);
+  // Someone reads the diagnostic lines (a sink is set, or the engine log takes debug lines):
+  // the per-message lines are only put together then, as they come by the thousand.
+  bool Logging() const;
 
   // --- host ---
   void StartServer();

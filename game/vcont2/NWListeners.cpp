@@ -19,19 +19,22 @@ std::string render(const vx::sdk::Bytes& data) {
 void MenuMessageListener::onMessageReceived(const std::string& id, const vx::sdk::Bytes& data, bool isReliable) {
   NWInfo* nw = NWInfo::instance;
   if (!nw) return;
-  nw->Debug_Log("Message from " + id + " length " + std::to_string(data.size()) + " reliable " + (isReliable ? "1" : "0"));
+  if (nw->Logging())
+    nw->Debug_Log("Message from " + id + " length " + std::to_string(data.size()) + " reliable " + (isReliable ? "1" : "0"));
   if (data.empty()) return;
   std::string from;
   int slot = -1;
   if (auto name = nw->DictFromIdName.find(id); name != nw->DictFromIdName.end()) {
     slot = nw->SlotOf(id);
-    from = "from: " + name->second + " P" + std::to_string(slot);
+    from.append("from: ").append(name->second).append(" P").append(std::to_string(slot));
   }
   const bool released = data[0] >= wire::kReleased;
   const int code = released ? data[0] - wire::kReleased : data[0];
   if (code < static_cast<int>(wire::kButtonNames.size())) {
-    const std::string name(wire::kButtonNames[static_cast<size_t>(code)]);
-    nw->UpdateCommandMessage(name + (released ? " released" : " pressed"), from);
+    const std::string_view name = wire::kButtonNames[static_cast<size_t>(code)];
+    std::string command(name);
+    command.append(released ? " released" : " pressed");
+    nw->UpdateCommandMessage(command, from);
     // A phone the host does not know (slot -1) changes no slot.
     if (slot >= 0) VController::SetButton(name, slot, !released);
   } else if (code == wire::kPing) {

@@ -14,13 +14,17 @@ void VController::DoInit() {
   m_bIsInit = true;
 }
 
-void VController::SetButton(const std::string& button, int slot, bool pressed) {
+void VController::SetButton(std::string_view button, int slot, bool pressed) {
   DoInit();
-  if (NWInfo::instance) NWInfo::instance->Debug_Log(vx::log::concat("SetButton: ", button, " ", slot, " ", pressed));
-  std::string name = button;
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
-  Slots* target = name == "UP" ? &Up : name == "DOWN" ? &Down : name == "LEFT" ? &Left : name == "RIGHT" ? &Right
-                  : name == "FIRE" ? &Fire : name == "START" ? &StartBtn : nullptr;
+  if (NWInfo::instance && NWInfo::instance->Logging())
+    NWInfo::instance->Debug_Log(vx::log::concat("SetButton: ", button, " ", slot, " ", pressed));
+  auto is = [&button](std::string_view upper) {
+    return button.size() == upper.size() &&
+           std::equal(button.begin(), button.end(), upper.begin(),
+                      [](char a, char b) { return std::toupper(static_cast<unsigned char>(a)) == b; });
+  };
+  Slots* target = is("UP") ? &Up : is("DOWN") ? &Down : is("LEFT") ? &Left : is("RIGHT") ? &Right
+                  : is("FIRE") ? &Fire : is("START") ? &StartBtn : nullptr;
   if (!target) {
     const auto text = vx::log::concat("Unknown btn: ", button, " controller: ", slot, " val: ", pressed);
     if (NWInfo::instance) NWInfo::instance->Debug_Log(text);

@@ -4,6 +4,7 @@
 // the phones' press and release messages arrive.
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace vcont2 {
 
@@ -19,7 +20,7 @@ class VController {
   // Fresh all-false arrays, once per process.
   static void DoInit();
   // A phone's button by name ("UP", "DOWN", "LEFT", "RIGHT", "FIRE", "START", any letter case).
-  static void SetButton(const std::string& button, int slot, bool pressed);
+  static void SetButton(std::string_view button, int slot, bool pressed);
   // Every button of a slot let go (its phone has left). A slot outside 0 to 3 changes nothing.
   static void ReleaseSlot(int slot);
   // The start button of slot 0 or 1 was pressed; the read consumes both.

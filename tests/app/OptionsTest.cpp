@@ -37,7 +37,12 @@ TEST(Options, RejectsBadInputWithAMessage) {
       {{"--level-set", "9", "--level", "1"}, "level set 9 does not exist"},
       {{"--level-set", "1", "--level", "2", "--scene", "Empty"}, "--scene cannot be combined"},
       {{"--level-set", "1", "--level", "2", "--input", "random"}, "--input applies only to headless level runs"},
-      {{"--headless", "--scene", "Empty", "--input", "moves.txt"}, "--input applies only to headless level runs"},
+      {{"--headless", "--scene", "Empty", "--input", "random"}, "--input applies only to headless level runs"},
+      {{"--scene", "Empty", "--input", "moves.txt"}, "--input applies only to headless"},
+      {{"--headless", "--phones"}, "--phones hosts a level"},
+      {{"--level-set", "1", "--level", "2", "--realtime"}, "--realtime applies only to headless runs"},
+      {{"--link-port", "0"}, "--link-port"},
+      {{"--link-port", "70000"}, "--link-port"},
       {{"--level-set", "1", "--level", "2", "--repeat"}, "--repeat applies only to headless level runs"},
       {{"--headless", "--repeat"}, "--repeat applies only to headless level runs"},
   };
@@ -53,6 +58,9 @@ TEST(Options, AcceptsWhatAppliesWhereItApplies) {
       {"--headless", "--level-set", "0", "--level", "1", "--input", "random", "--repeat"},
       {"--level-set", "1", "--level", "47", "--input", "none"},  // no input is no input anywhere
       {"--headless", "--scene", "Empty", "--frames", "5"},
+      {"--headless", "--realtime", "--scene", "BtController", "--input", "join.txt", "--link-port", "40000"},
+      {"--headless", "--realtime", "--level-set", "1", "--level", "1", "--phones"},
+      {"--level-set", "0", "--level", "2", "--phones"},
       {"--scene", "Empty"},
   };
   for (const auto& args : fine) {

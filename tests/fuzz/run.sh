@@ -9,5 +9,5 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DVX_BUILD_FUZZ=ON -DVX_SANITIZE=ON -DVX_BUILD_SDL=OFF -DVX_BUILD_BENCH=OFF \
   -DVX_FUZZ_SECONDS="$seconds" >/dev/null
-cmake --build "$build" -j4 --target fuzz_level_file fuzz_config
+cmake --build "$build" -j4 --target fuzz_level_file fuzz_config fuzz_link_receiver
 ctest --test-dir "$build" -R '^fuzz_' --output-on-failure

@@ -1,11 +1,14 @@
 #include "engine/sdk/udp/UdpLink.h"
 
 #include <ifaddrs.h>
+#include <sys/socket.h>
+#include <sys/uio.h>
 #include <net/if.h>
 #include <netinet/in.h>
 
 #include <algorithm>
 #include <asio.hpp>
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <set>
@@ -25,9 +28,6 @@ constexpr int kMaxDatagramsPerPoll = 20000;  // keeps one poll's work bounded un
 constexpr size_t kMaxPending = 32;           // requests waiting for the game's answer
 
 asio::ip::udp::endpoint toAsio(const UdpAddress& a) { return {asio::ip::address_v4(a.ip), a.port}; }
-UdpAddress fromAsio(const asio::ip::udp::endpoint& e) {
-  return {e.address().is_v4() ? e.address().to_v4().to_uint() : 0, e.port()};
-}
 
 // Where probes go: loopback and every IPv4 interface's broadcast address.
 std::set<uint32_t> probeTargets(bool broadcast) {
@@ -274,20 +274,42 @@ void UdpLink::poll() {
   logDrops();
 }
 
+// Datagrams are taken from the socket in batches (one system call for up to kBatch of them):
+// a busy host, or one under a flood, spends its frame on the datagrams, not on the calls.
 void UdpLink::receiveAll() {
-  std::array<uint8_t, 2048> buffer{};
+  constexpr unsigned kBatch = 64;
+  constexpr size_t kBufferSize = 2048;  // anything longer than 1 KiB is refused anyway
+  static thread_local std::vector<uint8_t> buffers(kBatch * kBufferSize);
+  std::array<iovec, kBatch> iov{};
+  std::array<sockaddr_in, kBatch> senders{};
+  std::array<mmsghdr, kBatch> messages{};
   for (bool hostSocket : {true, false}) {
     auto& socket = hostSocket ? sockets_->host : sockets_->client;
-    for (int n = 0; socket && n < kMaxDatagramsPerPoll; ++n) {
-      asio::ip::udp::endpoint sender;
-      asio::error_code ec;
-      const size_t size = socket->receive_from(asio::buffer(buffer), sender, 0, ec);
-      if (ec == asio::error::would_block || ec == asio::error::try_again) break;
-      if (ec) {
-        log::debug("link: receive failed: ", ec.message());
+    if (!socket) continue;
+    for (int taken = 0; taken < kMaxDatagramsPerPoll;) {
+      for (unsigned i = 0; i < kBatch; ++i) {
+        iov[i] = {buffers.data() + i * kBufferSize, kBufferSize};
+        messages[i] = {};
+        messages[i].msg_hdr.msg_iov = &iov[i];
+        messages[i].msg_hdr.msg_iovlen = 1;
+        messages[i].msg_hdr.msg_name = &senders[i];
+        messages[i].msg_hdr.msg_namelen = sizeof(sockaddr_in);
+      }
+      const int n = ::recvmmsg(socket->native_handle(), messages.data(), kBatch, MSG_DONTWAIT, nullptr);
+      if (n <= 0) {
+        if (n < 0 && errno != EAGAIN && errno != EWOULDBLOCK) log::debug("link: receive failed: ", std::strerror(errno));
         break;
       }
-      handleDatagram(fromAsio(sender), std::span<const uint8_t>(buffer.data(), size), hostSocket);
+      for (int i = 0; i < n; ++i) {
+        const auto& from = senders[static_cast<size_t>(i)];
+        const UdpAddress address{ntohl(from.sin_addr.s_addr), ntohs(from.sin_port)};
+        // A datagram cut to the buffer was longer than the buffer: it counts as too long.
+        const bool cut = messages[static_cast<size_t>(i)].msg_hdr.msg_flags & MSG_TRUNC;
+        const size_t size = cut ? kBufferSize : messages[static_cast<size_t>(i)].msg_len;
+        handleDatagram(address, std::span<const uint8_t>(buffers.data() + static_cast<size_t>(i) * kBufferSize, size), hostSocket);
+      }
+      taken += n;
+      if (static_cast<unsigned>(n) < kBatch) break;
     }
   }
 }
@@ -394,7 +416,9 @@ void UdpLink::onSession(const UdpAddress& from, const udp::FrameView& f) {
   if (f.kind == FrameKind::Data && peer->listener) {
     // The listener may disconnect this peer; keep what it needs.
     auto listener = peer->listener;
-    listener->onMessageReceived(peer->id, Bytes(f.payload.begin(), f.payload.end()), false);
+    const std::string id = peer->id;
+    received_.assign(f.payload.begin(), f.payload.end());  // one buffer, not one per datagram
+    listener->onMessageReceived(id, received_, false);
   }
 }
 

@@ -75,6 +75,7 @@ class UdpLink : public NearbyLink {
 
   void poll() override;
   std::string problem() const override { return problem_; }
+  uint16_t listenPort() const override { return hostPort(); }
 
   // The port the host listens on (0 before it advertises or when it could not bind).
   uint16_t hostPort() const;
@@ -168,7 +169,8 @@ class UdpLink : public NearbyLink {
   std::optional<Join> join_;
   int64_t requestCount_ = 0;
   std::string problem_;
-  std::vector<std::function<void()>> deferred_;  // callbacks due at the next poll
+  std::vector<std::function<void()>> deferred_;
+  udp::Bytes received_;  // callbacks due at the next poll
   std::array<uint64_t, udp::kFaultCount> drops_{};
   std::array<uint64_t, udp::kFaultCount> dropsSinceLog_{};
   double lastDropLog_ = -1e9;

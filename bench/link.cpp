@@ -1,0 +1,182 @@
+// The controller link against raw UDP, side by side in one run, on loopback.
+//   bench_link --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+//
+// RawUdpOneWay: one byte from one socket to another, received by a non-blocking poll loop.
+// LinkPressToSlot: a phone's fire press framed and sent by its link, received by the host's
+//   link poll and applied to the slot by NWInfo; the same poll loop waits for the slot. One
+//   host poll applies every press that has arrived, so a press that is in before a frame starts
+//   is applied in that frame. Goal: at most 2x RawUdpOneWay.
+// HostHandle10000: the host's own cost for 10,000 presses and releases (frame checks, token,
+//   message handling, slot), without the kernel. Goal: at most 2 ms.
+// HostReceive10000: the same through the host's socket (kernel receive included), sent in
+//   batches the socket buffer holds; RawUdpReceive10000 is the kernel's part of it alone.
+#include <benchmark/benchmark.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+#include "engine/sdk/LinkService.h"
+#include "engine/sdk/udp/UdpLink.h"
+#include "game/vcont2/NWInfo.h"
+#include "game/vcont2/VController.h"
+
+using namespace vx::sdk;
+using vcont2::NWInfo;
+using vcont2::VController;
+
+namespace {
+
+UdpLinkSettings loopbackSettings(uint16_t port) {
+  UdpLinkSettings s;
+  s.port = port;
+  s.serviceId = "bench.link";
+  s.probeBroadcast = false;
+  return s;
+}
+
+struct NullListener : MessageListener, DiscoveryListener {
+  std::string host;
+  bool accepted = false;
+  void onMessageReceived(const std::string&, const Bytes&, bool) override {}
+  void onRemoteEndpointDisconnected(const std::string&) override {}
+  void onEndpointFound(const std::string& id, const std::string&, const std::string&) override { host = id; }
+  void onEndpointLost(const std::string&) override {}
+};
+
+// A host world with NWInfo advertising on a free loopback port, and one phone joined to it.
+struct LinkPair {
+  std::unique_ptr<vx::World> world = std::make_unique<vx::World>();
+  UdpLink* host = nullptr;
+  std::unique_ptr<UdpLink> phone;
+  std::shared_ptr<NullListener> phoneSide = std::make_shared<NullListener>();
+
+  LinkPair() {
+    vx::log::setLevel(vx::log::Level::Error);
+    vx::log::setQuiet(true);
+    auto link = std::make_unique<UdpLink>(loopbackSettings(0));
+    host = link.get();
+    world->addService(std::make_unique<LinkService>(std::move(link)));
+    NWInfo::m_siConnCount = 0;
+    NWInfo::init(*world);
+    NWInfo::instance->StartServer();
+    NWInfo::instance->Advertise();
+    world->stepFrames(1);
+    phone = std::make_unique<UdpLink>(loopbackSettings(host->hostPort()));
+    phone->initialize({});
+    phone->startDiscovery("bench.link", 0, phoneSide);
+    for (int i = 0; i < 2000 && phoneSide->host.empty(); ++i) pollBoth();
+    phone->sendConnectionRequest("bench phone", phoneSide->host, {0},
+                                 [this](const ConnectionResponse& r) { phoneSide->accepted = r.status == ConnectionStatus::Accepted; },
+                                 phoneSide);
+    for (int i = 0; i < 2000 && !phoneSide->accepted; ++i) pollBoth();
+    phone->stopDiscovery("bench.link");
+  }
+  void pollBoth() {
+    host->poll();
+    phone->poll();
+    usleep(100);
+  }
+  bool ready() const { return phoneSide->accepted; }
+  std::string phoneId() const { return NWInfo::instance->DictFromIdIndex.begin()->first; }
+};
+
+void RawUdpOneWay(benchmark::State& state) {
+  const int a = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0), b = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(b, reinterpret_cast<sockaddr*>(&to), sizeof to);
+  socklen_t n = sizeof to;
+  ::getsockname(b, reinterpret_cast<sockaddr*>(&to), &n);
+  uint8_t byte = 2, in[64];
+  for (auto _ : state) {
+    ::sendto(a, &byte, 1, 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    while (::recv(b, in, sizeof in, 0) < 0) {
+    }
+  }
+  ::close(a);
+  ::close(b);
+}
+BENCHMARK(RawUdpOneWay);
+
+void LinkPressToSlot(benchmark::State& state) {
+  LinkPair pair;
+  if (!pair.ready()) return state.SkipWithError("the phone did not join");
+  bool press = true;
+  for (auto _ : state) {
+    pair.phone->sendUnreliable({pair.phoneSide->host}, {static_cast<uint8_t>(press ? 2 : 10)});
+    while (VController::Fire[0] != press) pair.host->poll();
+    press = !press;
+  }
+}
+BENCHMARK(LinkPressToSlot);
+
+void HostHandle10000(benchmark::State& state) {
+  LinkPair pair;
+  if (!pair.ready()) return state.SkipWithError("the phone did not join");
+  const auto facts = pair.host->peerFacts(pair.phoneId());
+  const auto press = udp::FrameWriter(udp::FrameKind::Data, facts->token).bytes(Bytes{2}).data();
+  const auto release = udp::FrameWriter(udp::FrameKind::Data, facts->token).bytes(Bytes{10}).data();
+  for (auto _ : state)
+    for (int i = 0; i < 10000; ++i) pair.host->handleDatagram(facts->address, i % 2 ? release : press, true);
+  benchmark::DoNotOptimize(VController::Fire[0]);
+}
+BENCHMARK(HostHandle10000)->Unit(benchmark::kMillisecond);
+
+void HostReceive10000(benchmark::State& state) {
+  LinkPair pair;
+  if (!pair.ready()) return state.SkipWithError("the phone did not join");
+  constexpr int kBatch = 200;  // fits a default socket receive buffer
+  for (auto _ : state) {
+    for (int sent = 0; sent < 10000; sent += kBatch) {
+      state.PauseTiming();
+      for (int i = 0; i < kBatch; ++i) pair.phone->sendUnreliable({pair.phoneSide->host}, {static_cast<uint8_t>(i % 2 ? 10 : 2)});
+      state.ResumeTiming();
+      pair.host->poll();
+    }
+  }
+}
+BENCHMARK(HostReceive10000)->Unit(benchmark::kMillisecond);
+
+// What the kernel alone costs for HostReceive10000's datagrams: the same batches drained with
+// the same batched receive, nothing done with them.
+void RawUdpReceive10000(benchmark::State& state) {
+  const int a = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0), b = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  ::bind(b, reinterpret_cast<sockaddr*>(&to), sizeof to);
+  socklen_t n = sizeof to;
+  ::getsockname(b, reinterpret_cast<sockaddr*>(&to), &n);
+  const auto datagram = udp::FrameWriter(udp::FrameKind::Data, 1).bytes(Bytes{2}).data();
+  constexpr int kBatch = 200;
+  static uint8_t buffers[64][2048];
+  iovec iov[64];
+  mmsghdr messages[64];
+  for (auto _ : state) {
+    for (int sent = 0; sent < 10000; sent += kBatch) {
+      state.PauseTiming();
+      for (int i = 0; i < kBatch; ++i) ::sendto(a, datagram.data(), datagram.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+      state.ResumeTiming();
+      for (;;) {
+        for (int i = 0; i < 64; ++i) {
+          iov[i] = {buffers[i], sizeof buffers[i]};
+          messages[i] = {};
+          messages[i].msg_hdr.msg_iov = &iov[i];
+          messages[i].msg_hdr.msg_iovlen = 1;
+        }
+        if (::recvmmsg(b, messages, 64, MSG_DONTWAIT, nullptr) < 64) break;
+      }
+    }
+  }
+  ::close(a);
+  ::close(b);
+}
+BENCHMARK(RawUdpReceive10000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
