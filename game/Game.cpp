@@ -4,6 +4,7 @@
 #include "game/battle/TankTemplates.h"
 #include "game/levels/LevelScenes.h"
 #include "game/scenes/BattleScene.h"
+#include "game/scenes/MenuScenes.h"
 
 namespace game {
 
@@ -13,6 +14,7 @@ void registerContent(vx::World& world) {
   registerTankTemplates(world);
   BattleScene::registerAll(world);
   LevelScenes::registerAll(world);
+  MenuScenes::registerAll(world);
 }
 
 }  // namespace game

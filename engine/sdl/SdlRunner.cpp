@@ -14,6 +14,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Links.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/sdl/DeviceInput.h"
@@ -115,6 +116,7 @@ std::unique_ptr<SdlRunner> SdlRunner::open(World& world, const RunnerSettings& s
     if (mixer->ok()) world.service<Audio>().setBackend(std::move(mixer));
   }
   routePointersToUi(world);
+  world.service<platform::Links>().setHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
   r->applyScreenSize(true);
   return r;
 }

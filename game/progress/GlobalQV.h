@@ -51,6 +51,10 @@ class GlobalQV {
 
   static void SetPlayerCount(int iPlayerCount);
 
+  // Recomputes the gamepad statics above from the stored pad names and the connected
+  // joysticks' names in the engine's order (game/input/MatchGamepads.cpp).
+  static void MatchGamepads(const std::vector<std::string>& joystickNames);
+
   // --- scores; high scores are kept per level set ---
   static int GetHighScore(bool bTwoPlayer);
   // Strictly above the high score of the current player count.

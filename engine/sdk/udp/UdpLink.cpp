@@ -14,6 +14,7 @@
 #include <set>
 
 #include "engine/core/Log.h"
+#include "engine/platform/SystemInfo.h"
 
 namespace vx::sdk {
 
@@ -47,15 +48,7 @@ std::set<uint32_t> probeTargets(bool broadcast) {
 }
 
 // Some network besides loopback is up.
-bool networkUp() {
-  ifaddrs* list = nullptr;
-  if (getifaddrs(&list) != 0) return false;
-  bool up = false;
-  for (ifaddrs* i = list; i && !up; i = i->ifa_next)
-    up = i->ifa_addr && i->ifa_addr->sa_family == AF_INET && (i->ifa_flags & IFF_UP) && !(i->ifa_flags & IFF_LOOPBACK);
-  freeifaddrs(list);
-  return up;
-}
+bool networkUp() { return platform::localNetworkUp(); }
 
 }  // namespace
 

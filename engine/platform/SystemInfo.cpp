@@ -1,0 +1,32 @@
+#include "engine/platform/SystemInfo.h"
+
+#include <ifaddrs.h>
+#include <net/if.h>
+#include <netinet/in.h>
+#include <sys/utsname.h>
+
+namespace vx::platform {
+
+std::string deviceModel() {
+  utsname u{};
+  if (uname(&u) != 0) return "unknown";
+  return std::string(u.machine) + " " + u.nodename;
+}
+
+std::string operatingSystem() {
+  utsname u{};
+  if (uname(&u) != 0) return "unknown";
+  return std::string(u.sysname) + " " + u.release + " " + u.version;
+}
+
+bool localNetworkUp() {
+  ifaddrs* list = nullptr;
+  if (getifaddrs(&list) != 0) return false;
+  bool up = false;
+  for (ifaddrs* i = list; i && !up; i = i->ifa_next)
+    up = i->ifa_addr && i->ifa_addr->sa_family == AF_INET && (i->ifa_flags & IFF_UP) && !(i->ifa_flags & IFF_LOOPBACK);
+  freeifaddrs(list);
+  return up;
+}
+
+}  // namespace vx::platform

@@ -1,0 +1,15 @@
+#pragma once
+// What the operating system says about this machine: its model line and system description
+// (from uname), and whether a network interface that can carry the local controller link is up.
+#include <string>
+
+namespace vx::platform {
+
+// "x86_64 <host>"-style model line; "unknown" when the system does not say.
+std::string deviceModel();
+// "Linux 6.1.0 #1 SMP ..."-style description; "unknown" when the system does not say.
+std::string operatingSystem();
+// An interface other than loopback is up with an IPv4 address.
+bool localNetworkUp();
+
+}  // namespace vx::platform

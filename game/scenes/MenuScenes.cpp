@@ -1,0 +1,17 @@
+#include "game/scenes/MenuScenes.h"
+
+#include "engine/core/World.h"
+#include "game/screens/LevelPickManager.h"
+#include "game/screens/LevelSetPick.h"
+#include "game/screens/MainMenu.h"
+
+namespace game {
+
+void MenuScenes::registerAll(vx::World& world) {
+  world.registerScene("Menu", [](vx::World& w) { MainMenu::build(w, false); });
+  world.registerScene("MenuTV", [](vx::World& w) { MainMenu::build(w, true); });
+  world.registerScene("LevelSetPick", [](vx::World& w) { LevelSetPick::build(w); });
+  world.registerScene("LevelPick", [](vx::World& w) { LevelPickManager::build(w); });
+}
+
+}  // namespace game

@@ -1,0 +1,15 @@
+#pragma once
+// The menu scenes: "Menu" and "MenuTV" (the main menus), "LevelSetPick" and "LevelPick".
+// Each lays out its screen from its layout file under assets/layouts.
+namespace vx {
+class World;
+}
+
+namespace game {
+
+class MenuScenes {
+ public:
+  static void registerAll(vx::World& world);
+};
+
+}  // namespace game

@@ -1,0 +1,16 @@
+#pragma once
+// What the pickers may offer, whatever the store holds: a level set that exists, a level count
+// from the configuration, an unlock inside the set. Stored values out of range are clamped here.
+namespace game {
+
+class LevelRange {
+ public:
+  // The stored level set, clamped to the sets there are.
+  static int currentSet();
+  // "level_set<set>_count" of the configuration (default 1), at least 1.
+  static int levelCount(int set);
+  // The set's unlock record (or `byDefault`), clamped to 1 ... levelCount(set).
+  static int highestUnlocked(int set, int byDefault);
+};
+
+}  // namespace game

@@ -1,0 +1,19 @@
+#pragma once
+// Settings of the build that the menus show or open: the maker's web pages and the support
+// mail address, from "values/settings", their one place (a missing file or key: logged, and
+// that link stays empty and opens nothing).
+#include <string>
+
+namespace game {
+
+struct MenuSettings {
+  std::string website, newsletter, socialPage, supportMail;
+
+  static MenuSettings load();
+  static constexpr const char* kAsset = "values/settings";
+};
+
+// The version of this build ("0.1.0").
+const char* AppVersion();
+
+}  // namespace game
