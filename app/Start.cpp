@@ -7,8 +7,8 @@
 namespace app {
 namespace {
 
-constexpr const char* kHeadlessScene = "Empty";
 constexpr const char* kMenuScene = "Menu";
+constexpr const char* kTvMenuScene = "MenuTV";
 constexpr int kFirstFileLevelSet = 1;
 
 LevelRunRequest levelRequest(const Options& options, int levelSet, int level) {
@@ -43,14 +43,18 @@ Start sceneStart(std::string scene) {
 Start chooseStart(const Options& options, const vx::World& world) {
   if (options.startsLevel()) return levelStart(levelRequest(options, options.levelSet, options.level));
   if (!options.scene.empty()) return sceneStart(options.scene);
-  if (options.headless) return sceneStart(kHeadlessScene);
+  // The game opens on its main menu, the TV one on a TV.
+  if (options.tv && world.hasScene(kTvMenuScene)) return sceneStart(kTvMenuScene);
   if (world.hasScene(kMenuScene)) return sceneStart(kMenuScene);
   return levelStart(levelRequest(options, kFirstFileLevelSet, 1));
 }
 
 std::string startProblem(const Start& start, const vx::World& world) {
   if (start.level) return LevelRun::check(world, start.request);
-  return world.hasScene(start.scene) ? "" : "unknown scene '" + start.scene + "'";
+  if (world.hasScene(start.scene)) return "";
+  std::string known;
+  for (const auto& name : world.sceneNames()) known += (known.empty() ? "" : ", ") + ("'" + name + "'");
+  return "unknown scene '" + start.scene + "' (the scenes: " + known + ")";
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/platform/Device.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/DataDirLock.h"
@@ -55,6 +56,7 @@ vx::sdk::UdpLinkSettings linkSettings(const Options& options) {
 }
 
 std::unique_ptr<vx::World> makeWorld(const Options& options) {
+  vx::platform::device().television = options.tv;
   auto world = std::make_unique<vx::World>(options.seed);
   world->addService(std::make_unique<vx::StoreSaver>());
   auto& audio = world->service<vx::Audio>();

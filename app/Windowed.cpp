@@ -11,7 +11,6 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/platform/Device.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/sdl/DeviceInput.h"
 #include "engine/sdl/SdlRunner.h"
@@ -38,7 +37,6 @@ int runWindowed(const Options& options) {
   auto& sprites = world->service<vx::SpriteLibrary>();
   if (sprites.size() == 0 && !sprites.loadFile((spriteFolder / "sprites.json").string()))
     vx::log::warn("no art manifest; the game is drawn without its pictures");
-  vx::platform::device().television = options.tv;
   const Start start = chooseStart(options, *world);
 
   vx::sdl::RunnerSettings settings;

@@ -147,6 +147,10 @@ bool SdlRunner::pumpEvents() {
     if (e.type == SDL_KEYDOWN && !e.key.repeat) {
       const bool alt = (e.key.keysym.mod & KMOD_ALT) != 0;
       const SDL_Scancode sc = e.key.keysym.scancode;
+      if (sc == SDL_SCANCODE_Q && (e.key.keysym.mod & KMOD_CTRL) != 0) {
+        closed_ = true;  // the desktop's quit: at once, from any screen, like closing the window
+        continue;
+      }
       if (sc == SDL_SCANCODE_F11 || (alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER))) {
         window_->toggleFullscreen();
         applyScreenSize(true);
