@@ -24,6 +24,13 @@ Vec3 Camera::screenToWorld(Vec2 screen) const {
   return {centre.x + (screen.x - screenSize_.x / 2) / ppu, centre.y + (screenSize_.y / 2 - screen.y) / ppu, 0};
 }
 
+std::optional<Rect> Camera::worldClipOnScreen() const {
+  if (!clip_) return std::nullopt;
+  const Vec2 topLeft = worldToScreen({clip_->min.x, clip_->max.y, 0});
+  const Vec2 bottomRight = worldToScreen({clip_->max.x, clip_->min.y, 0});
+  return Rect{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
+}
+
 Camera* Camera::main(World& world) {
   for (auto* camera : world.findComponents<Camera>())
     if (camera->enabled()) return camera;

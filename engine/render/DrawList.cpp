@@ -21,7 +21,8 @@ void collectSprites(World& world, DrawList& list) {
   if (!camera) return;
   list.background = camera->background();
   list.screenSize = camera->screenSize();
-  const Rect screen{0, 0, list.screenSize.x, list.screenSize.y};
+  list.worldClip = camera->worldClipOnScreen();
+  const Rect shown = list.worldClip.value_or(Rect{0, 0, list.screenSize.x, list.screenSize.y});
 
   const size_t firstWorldItem = list.items.size();
   for (const auto& owned : world.objects()) {
@@ -41,7 +42,7 @@ void collectSprites(World& world, DrawList& list) {
         item.corners[static_cast<size_t>(i)] = camera->worldToScreen(w);
       }
       item.bounds = Rect::bounding(item.corners.data(), 4);
-      if (!item.bounds.overlaps(screen)) continue;
+      if (!item.bounds.overlaps(shown)) continue;
       item.kind = DrawItem::Kind::Sprite;
       item.space = DrawItem::Space::World;
       item.sprite = sprite->name();

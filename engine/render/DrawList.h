@@ -5,6 +5,7 @@
 // code inspects them. Every item carries its quad in screen pixels, so a backend needs no
 // camera maths.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ struct DrawItem {
 struct DrawList {
   bool hasCamera = false;  // without a camera no world items are listed
   Color background{0, 0, 0, 1};
+  // Screen pixels: world items show only inside it (the camera's world clip); none: everywhere.
+  std::optional<Rect> worldClip;
   Vec2 screenSize{1280, 720};
   std::vector<DrawItem> items;
 
@@ -53,7 +56,8 @@ struct DrawList {
 };
 
 // Lists the visible sprites of active objects as the main camera sees them, sorted; sprites
-// wholly off screen are left out. Fills the list's camera facts.
+// wholly off screen or outside the camera's world clip are left out. Fills the list's camera
+// facts.
 void collectSprites(World& world, DrawList& list);
 
 }  // namespace vx

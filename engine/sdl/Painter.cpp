@@ -111,9 +111,10 @@ void Painter::paint(const DrawList& list, const Viewport& viewport) {
     } else {
       const SDL_FRect r{area.x, area.y, area.w, area.h};
       SDL_RenderFillRectF(renderer_, &r);
-      const SDL_Rect clip{static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.w), static_cast<int>(area.h)};
-      SDL_RenderSetClipRect(renderer_, &clip);
     }
+    setWorldClip(list, scale, worldOffset, toTarget ? Rect{0, 0, static_cast<float>(targetW_), static_cast<float>(targetH_)} : area,
+                 !toTarget);
+    applyWorldClip();
     drawWorld(list, scale, worldOffset, toTarget ? worldTarget_ : nullptr,
               toTarget ? Rect{0, 0, static_cast<float>(targetW_), static_cast<float>(targetH_)} : area);
     SDL_RenderSetClipRect(renderer_, nullptr);
@@ -160,6 +161,31 @@ uint64_t hashRun(const DrawList& list, size_t begin, size_t end) {
 }
 
 }  // namespace
+
+void Painter::setWorldClip(const DrawList& list, Vec2 scale, Vec2 offset, Rect target, bool clipToTarget) {
+  float x0 = target.x, y0 = target.y, x1 = target.right(), y1 = target.bottom();
+  worldClipOn_ = clipToTarget;
+  if (list.worldClip) {
+    const Rect& c = *list.worldClip;
+    x0 = std::max(x0, c.x * scale.x + offset.x);
+    y0 = std::max(y0, c.y * scale.y + offset.y);
+    x1 = std::min(x1, c.right() * scale.x + offset.x);
+    y1 = std::min(y1, c.bottom() * scale.y + offset.y);
+    worldClipOn_ = true;
+  }
+  // Whole pixels, rounded to the nearest edge, so the battlefield's own edge is drawn whole.
+  const int left = static_cast<int>(std::lround(x0)), top = static_cast<int>(std::lround(y0));
+  worldClip_ = {left, top, std::max(0, static_cast<int>(std::lround(x1)) - left),
+                std::max(0, static_cast<int>(std::lround(y1)) - top)};
+}
+
+void Painter::applyWorldClip() {
+  // An empty rectangle would turn clipping off in SDL: a clip that shows nothing is one pixel
+  // left of the target instead.
+  const SDL_Rect nothing{-2, -2, 1, 1};
+  const SDL_Rect& clip = worldClip_.w > 0 && worldClip_.h > 0 ? worldClip_ : nothing;
+  SDL_RenderSetClipRect(renderer_, worldClipOn_ ? &clip : nullptr);
+}
 
 void Painter::drawWorld(const DrawList& list, Vec2 scale, Vec2 offset, SDL_Texture* target, Rect at) {
   const size_t n = list.items.size();
@@ -240,10 +266,7 @@ bool Painter::fillLayer(Layer& layer, const DrawList& list, size_t begin, size_t
   batchBlend_ = SDL_BLENDMODE_BLEND;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderTarget(renderer_, target);
-  if (!target) {
-    const SDL_Rect clip{static_cast<int>(at.x), static_cast<int>(at.y), static_cast<int>(at.w), static_cast<int>(at.h)};
-    SDL_RenderSetClipRect(renderer_, &clip);
-  }
+  applyWorldClip();  // a change of target drops it
   layer.filled = true;
   ++stats_.layersFilled;
   stats_.items -= static_cast<int>(end - begin);  // counted when the layer is shown

@@ -70,6 +70,11 @@ class Painter {
   };
 
   bool ensureWorldTarget(const Viewport& viewport);
+  // The rectangle of the current world target that world items may cover: the list's world
+  // clip, within `target` (only kept to `target` when `clipToTarget`: drawing straight to the
+  // window, where the game's rectangle is less than the window).
+  void setWorldClip(const DrawList& list, Vec2 scale, Vec2 offset, Rect target, bool clipToTarget);
+  void applyWorldClip();
   // The world's items, run by run of one sorting order, into the current target.
   // `size`: that target's size (the world picture or the game's rectangle); `at`: where it is.
   void drawWorld(const DrawList& list, Vec2 scale, Vec2 offset, SDL_Texture* target, Rect at);
@@ -92,6 +97,8 @@ class Painter {
   Vec2 native_{768, 432};
   SDL_Texture* worldTarget_ = nullptr;
   int targetW_ = 0, targetH_ = 0;
+  SDL_Rect worldClip_{0, 0, 0, 0};
+  bool worldClipOn_ = false;
   bool software_ = false;
   float sliceScale_ = 1;
   // Blend modes for cached layers (premultiplied in the picture); none where unsupported.

@@ -22,8 +22,9 @@ std::vector<LevelScenes::Step>& steps() {
   return all;
 }
 
-// Centred on the battlefield, so maps with and without the "v2" line both show whole.
-constexpr vx::Vec3 kCameraPosition{0.30f, 0.12f, 0};
+// Centred on the battlefield, with margins as deep above as below: the battlefield is the same
+// for maps with and without the "v2" line.
+constexpr vx::Vec3 kCameraPosition{MapLayout::kFieldCentre.x, MapLayout::kFieldCentre.y, 0};
 
 vx::Object* point(vx::World& world, vx::Object* parent, std::string name, vx::Vec2 at) {
   vx::Object* o = world.create(std::move(name), parent);
@@ -35,7 +36,12 @@ void buildMapPieces(vx::World& world) {
   vx::Object* camera = world.create("Main Camera");
   camera->setPosition(kCameraPosition);
   // Grey margins around the black battlefield.
-  camera->add<vx::Camera>()->setBackground({0.42f, 0.42f, 0.44f, 1});
+  auto* view = camera->add<vx::Camera>();
+  view->setBackground({0.42f, 0.42f, 0.44f, 1});
+  // Nothing of the battle (explosions at the edge, a "v2" map's last row under the border) is
+  // drawn over the margins.
+  const float half = MapLayout::kFieldSide / 2;
+  view->clipWorldTo(MapLayout::kFieldCentre - vx::Vec2{half, half}, MapLayout::kFieldCentre + vx::Vec2{half, half});
 
   vx::Object* mapObject = world.create("Map");
   auto* map = mapObject->add<MapGame>();

@@ -8,7 +8,10 @@
 #include <SDL2/SDL_image.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 
@@ -204,5 +207,75 @@ TEST_P(Screenshot, ShowsTheLevelsTilesWhereItsFilePutsThemAndTheHudTexts) {
 
 INSTANTIATE_TEST_SUITE_P(Players, Screenshot, ::testing::Values(1, 2),
                          [](const auto& param) { return param.param == 1 ? "OnePlayer" : "TwoPlayers"; });
+
+// --- the battlefield's frame ---
+
+struct FrameCase {
+  const char* name;
+  int level;             // of level set 1
+  bool bricksUnderEdge;  // level 1 replaced by a "v2" map whose last row, under the border, is brick
+};
+
+class BattlefieldFrame : public ::testing::TestWithParam<FrameCase> {
+ protected:
+  vx::test::TempDir dir;
+};
+
+TEST_P(BattlefieldFrame, SitsWholeInThePictureWithEvenMarginsAndNothingDrawnOverThem) {
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const FrameCase& c = GetParam();
+  std::optional<vx::test::ScopedEnv> assets;
+  if (c.bricksUnderEdge) {
+    namespace fs = std::filesystem;
+    const fs::path root = dir / "assets";
+    fs::create_directories(root);
+    for (const auto& entry : fs::directory_iterator(VX_TEST_ASSET_DIR))
+      if (entry.path().filename() != "music") fs::copy(entry.path(), root / entry.path().filename(), fs::copy_options::recursive);
+    std::ofstream level(root / "lvl" / "new1", std::ios::trunc);
+    level << "v2\n";
+    for (int row = 0; row < 25; ++row) level << std::string(26, '.') << "\n";
+    level << std::string(26, '+') << "\nSSS\n";
+    assets.emplace("VX_ASSET_DIR", root.c_str());
+  }
+  const std::string png = (dir / "shot.png").string();
+  const std::string command = std::string("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' '") + VX_GAME_BINARY +
+                              "' --level-set 1 --level " + std::to_string(c.level) + " --frames " +
+                              std::to_string(kFrames) + " --screenshot '" + png + "' --data-dir '" +
+                              (dir / "data").string() + "' > '" + (dir / "game.log").string() + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir / "game.log").string();
+  const Picture shot(png);
+  ASSERT_TRUE(shot.ok()) << IMG_GetError();
+
+  // The camera's margins are grey; the battlefield is the black square in the middle.
+  const Rgb grey{0.42 * 255, 0.42 * 255, 0.44 * 255};
+  auto isGrey = [&](int x, int y) {
+    const Uint8* p = shot.at(x, y);
+    return Rgb{double(p[0]), double(p[1]), double(p[2])}.distance(grey) < 12;
+  };
+  const int middle = shot.width() / 2;
+  int top = 0, bottom = shot.height() - 1;
+  while (top < shot.height() && isGrey(middle, top)) ++top;
+  while (bottom > 0 && isGrey(middle, bottom)) --bottom;
+  const int above = top, below = shot.height() - 1 - bottom;
+  EXPECT_GE(above, 10) << "the battlefield touches the top of the picture";
+  EXPECT_GE(below, 10) << "the battlefield touches the bottom of the picture";
+  EXPECT_LE(std::abs(above - below), 1) << "margins of " << above << " px above and " << below << " px below";
+
+  // Find the battlefield's sides on its middle row, then look over every margin pixel.
+  const int row = (top + bottom) / 2;
+  int left = 0, right = shot.width() - 1;
+  while (left < middle && isGrey(left, row)) ++left;
+  while (right > middle && isGrey(right, row)) --right;
+  int drawnOver = 0;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x <= right; ++x)  // the HUD stands in the right-hand margin
+      if ((y < top || y > bottom || x < left) && !isGrey(x, y)) ++drawnOver;
+  EXPECT_EQ(drawnOver, 0) << "pixels of the battle outside the battlefield";
+}
+
+INSTANTIATE_TEST_SUITE_P(Maps, BattlefieldFrame,
+                         ::testing::Values(FrameCase{"WithoutTheV2Line", 1, false}, FrameCase{"WithTheV2Line", 5, false},
+                                           FrameCase{"V2MapWithBricksUnderTheBorder", 1, true}),
+                         [](const auto& param) { return std::string(param.param.name); });
 
 }  // namespace

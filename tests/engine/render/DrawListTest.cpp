@@ -54,6 +54,22 @@ TEST_F(DrawFixture, HiddenInactiveTransparentAndOffScreenSpritesAreLeftOut) {
   EXPECT_EQ(order(), (std::vector<std::string>{"shown"}));
 }
 
+TEST_F(DrawFixture, ACameraWorldClipLeavesOutWhatLiesWhollyOutsideAndNamesItsScreenRectangle) {
+  vx::Camera::main(world)->clipWorldTo({-1, -1}, {2, 1});
+  sprite("inside", "tank", 0);
+  sprite("across the edge", "tank", 0, {2, 0, 0});
+  sprite("outside", "tank", 0, {2.5f, 0, 0});  // on screen, but right of the clip
+  EXPECT_EQ(order(), (std::vector<std::string>{"inside", "across the edge"}));
+  vx::DrawList list;
+  vx::collectSprites(world, list);
+  ASSERT_TRUE(list.worldClip.has_value());
+  EXPECT_EQ(*list.worldClip, (vx::Rect{540, 260, 300, 200}));
+
+  vx::Camera::main(world)->clearWorldClip();
+  vx::collectSprites(world, list);
+  EXPECT_FALSE(list.worldClip.has_value());
+}
+
 TEST_F(DrawFixture, QuadFollowsSizePositionRotationAndMirror) {
   // Facing "LEFT" (180, 0, 90) maps local (x, y) to (-y, -x): a quarter turn and a mirror, so the
   // corners run anticlockwise on screen. Tank frame 40 x 20 pixels at 100 a unit: 0.4 x 0.2 units.
