@@ -40,8 +40,8 @@ std::string combinationProblem(const Options& o) {
     return "--scene cannot be combined with --level-set and --level (a level opens its own scene)";
   constexpr const char* kHeadlessLevelRun = " applies only to headless level runs (--headless --level-set S --level N)";
   const bool headlessLevelRun = o.headless && o.startsLevel();
-  if (o.input != "none" && !o.headless)
-    return "--input applies only to headless level runs and headless scene runs (--headless)";
+  if (o.input != "none" && !o.headless && o.screenshot.empty())
+    return "--input applies only to headless level runs, headless scene runs (--headless) and screenshots";
   if ((o.input == "random" || o.input == "autopilot") && !headlessLevelRun)
     return "--input applies only to headless level runs when it is " + o.input + " (a scene run takes a script file)";
   if (o.repeat && !headlessLevelRun) return std::string("--repeat") + kHeadlessLevelRun;
@@ -126,8 +126,9 @@ A top-down tank battle: defend your base, destroy every enemy tank of the level.
   --link-port N        the link's UDP port (default 38457), here and on controllers
   --realtime           headless: run at 30 frames a second of wall time
   --input none|random|autopilot|FILE
-                       headless runs: no input, an input script file, or (level
-                       runs only) random input for both players or the autopilot
+                       headless runs and screenshots: no input, an input script
+                       file, or (headless level runs only) random input for both
+                       players or the autopilot
                        for each player
   --repeat             headless level runs: play the level again after each game
                        until --frames are spent

@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputScript.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/sdl/DeviceInput.h"
 #include "engine/sdl/SdlRunner.h"
@@ -54,6 +55,10 @@ int runWindowed(const Options& options) {
     return 1;
   }
   world->service<vx::Input>().setTouchScreenPresent(vx::sdl::DeviceInput::touchScreenPresent());
+  if (options.input != "none") {  // a screenshot of a screen that keys lead to
+    auto script = std::make_shared<vx::InputScript>(vx::InputScript::load(options.input));
+    world->service<vx::Input>().setPoller([script](vx::Input& input, int64_t frame) { script->feed(input, frame); });
+  }
 
   if (start.level && start.request.phones) hostPhones(*world);
   if (start.level) LevelRun(*world, start.request).start();

@@ -16,7 +16,7 @@ std::string deviceModel() {
 std::string operatingSystem() {
   utsname u{};
   if (uname(&u) != 0) return "unknown";
-  return std::string(u.sysname) + " " + u.release + " " + u.version;
+  return std::string(u.sysname) + " " + u.release;
 }
 
 bool localNetworkUp() {

@@ -7,7 +7,7 @@ namespace vx::platform {
 
 // "x86_64 <host>"-style model line; "unknown" when the system does not say.
 std::string deviceModel();
-// "Linux 6.1.0 #1 SMP ..."-style description; "unknown" when the system does not say.
+// "Linux 6.1.0-13-amd64"-style description; "unknown" when the system does not say.
 std::string operatingSystem();
 // An interface other than loopback is up with an IPv4 address.
 bool localNetworkUp();

@@ -434,5 +434,10 @@ void MainMenu::build(vx::World& world, bool tvMenu) {
   field(menu->CoinsText, "CoinsText");
   field(menu->LbPanelTitleText, "LbPanelTitleText");
   field(menu->VolumeOptionsButton, "VolumeOptionsButton");
-  if (tvMenu) menu->LeaderBoardsPanelGameObject = nullptr;  // the TV menu has no leaderboards panel
+  if (tvMenu) {  // the TV menu has neither the leaderboards panel nor the control-a-TV button
+    for (auto* f : {&menu->LeaderBoardsPanelGameObject, &menu->ControlTVButton}) {
+      if (*f) world.destroy(f->get());
+      *f = nullptr;
+    }
+  }
 }

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Takes the menu screens' pictures into docs/screenshots/ (under Xvfb): each screen and panel
+# at 1280x720, the main menu and the level picker also at 1920x1080 and in a 4:3 window, and
+# the TV menu. Keys lead to the panels as a player's would. Usage: scripts/menu-screenshots.sh [build dir]
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+bin="${1:-$here/build/dev}/app/varnox2d"
+out="$here/docs/screenshots"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+export SDL_AUDIODRIVER=dummy
+
+# shot NAME WxH "KEYS..." [options]: presses each key (a frame down, a frame up, 4 frames apart).
+shot() {
+  local name="$1" size="$2" keys="$3"
+  shift 3
+  local frame=5
+  : >"$work/$name.txt"
+  for k in $keys; do
+    echo "$frame key down $k" >>"$work/$name.txt"
+    echo "$((frame + 1)) key up $k" >>"$work/$name.txt"
+    frame=$((frame + 4))
+  done
+  rm -rf "$work/data"
+  xvfb-run -a -s "-screen 0 ${size}x24" "$bin" --window "$size" --data-dir "$work/data" --input "$work/$name.txt" \
+    --frames $((frame + 20)) --screenshot "$out/$name.png" "$@" >/dev/null 2>&1
+  echo "$out/$name.png"
+}
+
+shot menu 1280x720 ""
+shot menu-1920x1080 1920x1080 ""
+shot menu-4x3 1024x768 ""
+shot menu-options 1280x720 "Down Down Enter"
+shot menu-options-info 1280x720 "Down Down Enter Down Enter"
+shot menu-leaderboards 1280x720 "Down Down Enter Down Down Enter"
+shot menu-contact 1280x720 "Down Down Down Down Down Enter"
+shot menu-gamepads 1280x720 "Down Down Down Enter"
+shot menu-back-once 1280x720 "Escape"
+shot menu-tv 1280x720 "" --tv
+shot level-set-pick 1280x720 "Enter"
+shot level-pick 1280x720 "Enter Down Enter"
+shot level-pick-1920x1080 1920x1080 "Enter Down Enter"
+shot level-pick-4x3 1024x768 "Enter Down Enter"
+shot level-pick-page-2 1280x720 "Enter Down Enter Right Right Right Right Right Enter"
+shot level-pick-back-once 1280x720 "Enter Down Enter Escape"
