@@ -77,7 +77,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
   };
   const std::map<std::string, bool*> flags = {
       {"--help", &o.help}, {"-h", &o.help}, {"--headless", &o.headless}, {"--repeat", &o.repeat}, {"--fullscreen", &o.fullscreen}, {"--tv", &o.tv},
-      {"--phones", &o.phones}, {"--realtime", &o.realtime}};
+      {"--phones", &o.phones}, {"--realtime", &o.realtime}, {"--link-loopback", &o.linkLoopback}};
 
   for (size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i], value;
@@ -124,6 +124,7 @@ A top-down tank battle: defend your base, destroy every enemy tank of the level.
   --phones             with a level: host it for phones as controllers; prints
                        "link: NAME PORT" once the link advertises
   --link-port N        the link's UDP port (default 38457), here and on controllers
+  --link-loopback      a controller looks for hosts on this computer only
   --realtime           headless: run at 30 frames a second of wall time
   --input none|random|autopilot|FILE
                        headless runs and screenshots: no input, an input script

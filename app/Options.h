@@ -28,6 +28,7 @@ struct Options {
   bool phones = false;    // a level hosted for phones as controllers (the link advertises)
   bool realtime = false;  // headless frames paced to the wall clock
   int linkPort = -1;      // the link's UDP port; -1: the game's setting
+  bool linkLoopback = false;  // the link looks for hosts on this computer only
 
   // --level-set and --level were given (parsing lets them through only together).
   bool startsLevel() const { return levelSet >= 0 && level >= 0; }

@@ -52,6 +52,7 @@ vx::sdk::UdpLinkSettings linkSettings(const Options& options) {
   s.port = static_cast<uint16_t>(options.linkPort > 0 ? options.linkPort : game::settings::kLinkPort);
   s.serviceId = game::settings::kApplicationId;
   s.silenceTimeout = game::settings::kLinkSilenceSeconds;
+  s.probeBroadcast = !options.linkLoopback;
   return s;
 }
 

@@ -5,6 +5,7 @@
 #include "game/levels/LevelScenes.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/MenuScenes.h"
+#include "game/vcont2/ControllerScenes.h"
 
 namespace game {
 
@@ -15,6 +16,7 @@ void registerContent(vx::World& world) {
   BattleScene::registerAll(world);
   LevelScenes::registerAll(world);
   MenuScenes::registerAll(world);
+  vcont2::registerControllerScenes(world);
 }
 
 }  // namespace game

@@ -12,4 +12,7 @@ inline constexpr uint16_t kLinkPort = 38457;
 // A connected controller or host not heard from for this long is disconnected.
 inline constexpr double kLinkSilenceSeconds = 5.0;
 
+// The maker's page that shows how to allow the location permission on a phone.
+inline constexpr const char* kPermissionHelpPage = "https://varnox2d.example.net/vx2d-setlocpermvid.php";
+
 }  // namespace game::settings

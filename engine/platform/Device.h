@@ -8,6 +8,13 @@ namespace vx::platform {
 struct Device {
   bool television = false;  // a TV set: played with remotes and gamepads
   std::string name;         // shown to other devices on the link; empty: the host name
+
+  // The location permission that finding nearby devices needs on a phone. A desktop has
+  // nothing to ask, so it is granted; the VX_LOCATION_PERMISSION setting ("ask": not asked
+  // yet, a request grants it; "denied": a request is refused) lets the asking be seen.
+  bool locationGranted = true;
+  bool locationRequestGrants = true;
+  void requestLocation() { locationGranted = locationGranted || locationRequestGrants; }
 };
 
 inline Device& device() {

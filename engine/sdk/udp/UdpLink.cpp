@@ -194,8 +194,8 @@ void UdpLink::startDiscovery(const std::string& serviceId, float, std::shared_pt
 }
 
 void UdpLink::stopDiscovery(const std::string&) {
+  // The hosts found stay known, so one of them can be joined after the search stops.
   discovering_ = false;
-  found_.clear();
 }
 
 void UdpLink::sendConnectionRequest(const std::string& name, const std::string& remoteEndpointId, const Bytes& payload,

@@ -1,0 +1,162 @@
+#include "game/vcont2/BtServerUI.h"
+
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectLayout.h"
+#include "engine/ui/UiSystem.h"
+#include "game/vcont2/NWInfo.h"
+#include "game/vcont2/ScreenParts.h"
+#include "game/vcont2/VController.h"
+
+namespace vcont2 {
+
+namespace {
+
+constexpr const char* kMenuScene = "Menu";
+constexpr int kErrorFrames = 400;
+constexpr const char* kNoPhoneError = "Error!!!\nTo Play: Please Connect One or More Mobile as Controllers First";
+
+void setText(const vx::Ref<vx::Label>& l, const std::string& text) {
+  if (vx::Label* label = l.get()) label->setText(text);
+}
+
+// Opens the panel on its own scene's start, as the TV menu does when it shows it.
+struct OpenOnStart : vx::Behaviour {
+  void onStart() override {
+    if (BtServerUI* ui = object().get<BtServerUI>()) ui->Do_OnEnable();
+  }
+};
+
+}  // namespace
+
+void BtServerUI::onCreate() {
+  instance = this;
+  if (vx::Label* l = StatusConnText.get()) colorOrigStatusConnText = l->color();
+  NWInfo::init(world());
+  NWInfo::instance->StartServer();
+  setText(DebugText, "");
+  setText(StatusConnText, "");
+  if (vx::Label* l = InstructionText.get()) strInstructionText = l->text();
+}
+
+void BtServerUI::onDestroy() {
+  if (instance == this) instance = nullptr;
+}
+
+void BtServerUI::Do_OnEnable() {
+  NWInfo::instance->Advertise();
+  std::string text = strInstructionText;
+  if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, DeviceName());
+  setText(InstructionText, text);
+  invoke([this] {
+    if (object().activeInHierarchy()) world().service<vx::UiSystem>().select(PlayButton.get());
+  }, 0.1f);
+  setText(StatusText, "");
+}
+
+void BtServerUI::onDisable() {
+  if (NWInfo::instance) NWInfo::instance->StopAdvertising();
+}
+
+void BtServerUI::startGame() {
+  NWInfo::instance->SetStatusTextSetDebugLog({}, {});
+  world().loadScene(kMenuScene);
+}
+
+void BtServerUI::setStatusAlpha(float alpha) {
+  if (vx::Label* l = StatusConnText.get()) {
+    vx::Color c = colorOrigStatusConnText;
+    c.a = alpha;
+    l->setColor(c);
+  }
+}
+
+void BtServerUI::blink() { setStatusAlpha(static_cast<float>(iFrameCount % 64) / 64.0f); }
+
+void BtServerUI::onUpdate() {
+  if (VController::IsRemoteFire()) return startGame();
+  if (iFrameCount % 32 != 0) {
+    blink();
+    ++iFrameCount;
+    return;
+  }
+  const auto& phones = NWInfo::instance->DictFromIdName;
+  std::string list;
+  int n = 0;
+  for (const auto& [id, name] : phones) list += "P" + std::to_string(++n) + "    " + name + "\n";
+  setText(DebugText, list);
+  setText(LinkProblemText, NWInfo::instance->LinkProblem());
+  if (!m_bIsPinged) {
+    if (phones.empty() && iFrameCount - iFrameCountErrClick > kErrorFrames) setText(StatusConnText, "WAITING FOR CONNECTION !!!");
+    if (phones.size() == 1) setText(StatusConnText, strConnText1);
+    if (phones.size() == 2) setText(StatusConnText, strConnText2);
+  }
+  if (phones.empty()) blink();
+  else setStatusAlpha(0);
+  ++iFrameCount;
+}
+
+void BtServerUI::PlayButtonClick() {
+  const vx::Label* l = StatusConnText.get();
+  const std::string shown = l ? l->text() : "";
+  if (shown != strConnText1 && shown != strConnText2 && NWInfo::instance->DictFromIdIndex.empty()) {
+    setText(StatusConnText, kNoPhoneError);
+    iFrameCountErrClick = iFrameCount;
+    return;
+  }
+  startGame();
+}
+
+void BtServerUI::PlayClick() {
+  m_bIsPinged = true;
+  setText(StatusConnText, "");
+  NWInfo::instance->Ping(NWInfo::Guarded(this, &BtServerUI::PingCallBack));
+  invoke([this] { m_bIsPinged = false; }, 5.0f);
+}
+
+void BtServerUI::PingAll() { PlayClick(); }
+
+void BtServerUI::PingCallBack(int64_t value, const std::string& device) {
+  if (vx::Label* l = StatusConnText.get()) l->setText(l->text() + std::to_string(value) + "  " + device + "\n");
+}
+
+void BtServerUI::registerTemplate(vx::World& world) {
+  world.registerTemplate(kTemplate, [](vx::World& w) {
+    vx::Object* root = w.create("BtServerUI");
+    root->add<vx::RectLayout>()->stretch();
+    vx::Object* panel = parts::panel(w, root, "Panel", {1000, 620}, {0, 0});
+    parts::label(w, panel, "TitleText", "Phones as Controllers", {900, 50}, {0, -270}, 40);
+    auto* instruction = parts::label(w, panel, "InstructionText",
+                                     "On your phone open Varnox 2D, choose Controller and pick \"{0}\" from the list.",
+                                     {900, 70}, {0, -200}, 24);
+    auto* status = parts::label(w, panel, "StatusConnText", "", {900, 90}, {0, -100}, 30);
+    status->setColor({1, 0.85f, 0.2f, 1});
+    auto* phones = parts::label(w, panel, "DebugText", "", {600, 120}, {0, 30}, 26, vx::TextAlign::Top);
+    auto* problem = parts::label(w, panel, "LinkProblemText", "", {900, 40}, {0, 120}, 20);
+    problem->setColor({1, 0.4f, 0.35f, 1});
+    auto* statusText = parts::label(w, panel, "StatusText", "", {900, 30}, {0, 160}, 18);
+    auto* ui = root->add<BtServerUI>();
+    auto* play = parts::button(w, panel, "PlayButton", "Play", {260, 64}, {-150, 240}, [ui] { ui->PlayButtonClick(); }, 30);
+    parts::button(w, panel, "PingButton", "Ping phones", {260, 64}, {150, 240}, [ui] { ui->PingAll(); }, 26);
+    ui->InstructionText = instruction;
+    ui->StatusConnText = status;
+    ui->DebugText = phones;
+    ui->LinkProblemText = problem;
+    ui->StatusText = statusText;
+    ui->PlayButton = &play->object();
+    return root;
+  });
+}
+
+void BtServerUI::registerScene(vx::World& world) {
+  if (!world.hasTemplate(kTemplate)) registerTemplate(world);
+  world.registerScene(kScene, [](vx::World& w) {
+    vx::Object* canvas = parts::canvas(w);
+    vx::Object* panel = w.instantiateUnder(kTemplate, canvas);
+    if (panel) panel->add<OpenOnStart>();
+  });
+}
+
+}  // namespace vcont2
