@@ -11,12 +11,13 @@ trap 'rm -rf "$work"' EXIT
 mkdir -p "$out"
 export SDL_AUDIODRIVER=dummy
 
-# shot NAME WxH "KEYS..." [options]: presses each key (a frame down, a frame up, 4 frames apart).
+# shot NAME WxH "KEYS..." [options]: presses each key (a frame down, a frame up, 4 frames apart),
+# after the script lines in $PRELUDE (gamepads plugged in, say).
 shot() {
   local name="$1" size="$2" keys="$3"
   shift 3
   local frame=5
-  : >"$work/$name.txt"
+  printf '%b' "${PRELUDE:-}" >"$work/$name.txt"
   for k in $keys; do
     echo "$frame key down $k" >>"$work/$name.txt"
     echo "$((frame + 1)) key up $k" >>"$work/$name.txt"
@@ -35,7 +36,9 @@ shot menu-options 1280x720 "Down Down Enter"
 shot menu-options-info 1280x720 "Down Down Enter Down Enter"
 shot menu-leaderboards 1280x720 "Down Down Enter Down Down Enter"
 shot menu-contact 1280x720 "Down Down Down Down Down Enter"
-shot menu-gamepads 1280x720 "Down Down Down Enter"
+shot menu-gamepads-none 1280x720 "Down Down Down Enter"
+PRELUDE='1 joy 1 connect "Wired Pad"\n1 joy 2 connect "Wired Pad"\n1 joy 3 connect "Arcade Stick"\n' \
+  shot menu-gamepads 1280x720 "Down Down Down Enter Enter Down Enter"
 shot menu-back-once 1280x720 "Escape"
 shot menu-tv 1280x720 "" --tv
 shot level-set-pick 1280x720 "Enter"

@@ -12,6 +12,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/battle/GameManager.h"
 #include "game/input/DetectAndroidTV.h"
+#include "game/input/GamepadConfig.h"
 #include "game/progress/GameParams.h"
 #include "game/progress/GlobalQV.h"
 #include "game/progress/StoreKeys.h"
@@ -308,6 +309,7 @@ void MainMenu::ContactUsEmailUs() {
 void MainMenu::GamepadConfigButton() {
   if (m_sbMainMenuTV) GlobalQV::m_sbPhoneControl = true;
   show(GamepadConfigPanelGameObject, true);
+  if (!m_sbMainMenuTV && GamepadConfig::instance) GamepadConfig::instance->SelectDefault();
 }
 
 void MainMenu::WatchAdEarnCoinsButtonClick() {
@@ -398,6 +400,8 @@ void MainMenu::build(vx::World& world, bool tvMenu) {
       {"ControlTVGameClicked", op(&MainMenu::ControlTVGameClicked)},
       {"LeaderBoardsButtonClicked", op(&MainMenu::LeaderBoardsButtonClicked)},
       {"LeaderBoardsBackButtonClicked", op(&MainMenu::LeaderBoardsBackButtonClicked)},
+      {"GamepadClicked", [](const std::string& a) { if (GamepadConfig::instance) GamepadConfig::instance->GamepadClicked(a.empty() ? 0 : a[0] - '0'); }},
+      {"ResetGamepadClicked", [](const std::string&) { if (GamepadConfig::instance) GamepadConfig::instance->ResetGamepadClicked(); }},
       {"OnShowLeaderSpecificBoard", [](const std::string& a) { vx::log::info("leaderboard ", a, ": the game service is not in this build"); }},
   };
   const game::ScreenLayout screen(world, "Menu", handlers,
@@ -434,6 +438,21 @@ void MainMenu::build(vx::World& world, bool tvMenu) {
   field(menu->CoinsText, "CoinsText");
   field(menu->LbPanelTitleText, "LbPanelTitleText");
   field(menu->VolumeOptionsButton, "VolumeOptionsButton");
+  if (vx::Object* panel = menu->GamepadConfigPanelGameObject.get()) {
+    auto* pads = panel->add<GamepadConfig>();
+    for (int k = 0;; ++k) {
+      vx::Object* b = screen.get("PadButton" + std::to_string(k));
+      if (!b) break;
+      pads->GamepadNamesButton.emplace_back(b);
+      pads->GamepadNamesText.emplace_back(b);  // its caption is the pad's name
+      pads->WhichPlayerText.emplace_back(screen.get("PadPlayer" + std::to_string(k)));
+    }
+    pads->StatusText = screen.get("StatusText");
+    pads->BackButton = screen.get("GamepadConfigBackButton");
+    pads->ResetButton = screen.get("GamepadResetButton");
+    pads->DebugText = screen.get("DebugText");
+    pads->ParentObject = menu->MainMenuObject;
+  }
   if (tvMenu) {  // the TV menu has neither the leaderboards panel nor the control-a-TV button
     for (auto* f : {&menu->LeaderBoardsPanelGameObject, &menu->ControlTVButton}) {
       if (*f) world.destroy(f->get());
