@@ -1,5 +1,7 @@
 #include "app/Startup.h"
 
+#include <cstdlib>
+
 #include "app/Start.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
@@ -14,7 +16,7 @@
 #include "engine/sdk/LinkService.h"
 #include "engine/sdk/udp/UdpLink.h"
 #include "game/Game.h"
-#include "game/Settings.h"
+#include "game/vcont2/LinkSettings.h"
 
 namespace app {
 
@@ -29,6 +31,26 @@ std::string checkStart(const Options& options) {
   game::registerContent(content);
   return startProblem(chooseStart(options, content), content);
 }
+
+namespace {
+
+// VX_LOCATION_PERMISSION: "granted" (the default: a desktop has nothing to ask), "ask" (not
+// asked yet; a request grants it) or "denied" (a request is refused), so the controller
+// screen's asking can be tried and seen.
+void applyPermissionSetting() {
+  const char* value = std::getenv("VX_LOCATION_PERMISSION");
+  if (!value) return;
+  auto& device = vx::platform::device();
+  const std::string v = value;
+  if (v == "ask" || v == "denied") {
+    device.locationGranted = false;
+    device.locationRequestGrants = v == "ask";
+  } else if (v != "granted") {
+    vx::log::warn("VX_LOCATION_PERMISSION=", v, " is not granted, ask or denied; the permission stays granted");
+  }
+}
+
+}  // namespace
 
 void setUpProcess(const Options& options) {
   if (!options.dataDir.empty()) vx::setDataDirOverride(options.dataDir);
@@ -45,13 +67,15 @@ void setUpProcess(const Options& options) {
     vx::log::warn("the store file cannot be used; progress is kept in memory only");
   vx::sdk::setAnalytics(std::make_unique<vx::sdk::FileAnalytics>((data / "analytics.jsonl").string()));
   vx::log::info("assets in ", vx::assets().root().string(), ", data in ", data.string());
+  applyPermissionSetting();
 }
 
 vx::sdk::UdpLinkSettings linkSettings(const Options& options) {
+  const auto game = vcont2::LinkSettings::load();
   vx::sdk::UdpLinkSettings s;
-  s.port = static_cast<uint16_t>(options.linkPort > 0 ? options.linkPort : game::settings::kLinkPort);
-  s.serviceId = game::settings::kApplicationId;
-  s.silenceTimeout = game::settings::kLinkSilenceSeconds;
+  s.port = options.linkPort > 0 ? static_cast<uint16_t>(options.linkPort) : game.port;
+  s.serviceId = game.applicationId;
+  s.silenceTimeout = game.silenceSeconds;
   s.probeBroadcast = !options.linkLoopback;
   return s;
 }

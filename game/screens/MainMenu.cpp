@@ -20,6 +20,7 @@
 #include "game/screens/InGameMenu.h"
 #include "game/screens/MenuSettings.h"
 #include "game/screens/ScreenLayout.h"
+#include "game/vcont2/BtServerUI.h"
 
 namespace keys = game::keys;
 using game::GlobalQV;
@@ -458,5 +459,9 @@ void MainMenu::build(vx::World& world, bool tvMenu) {
       if (*f) world.destroy(f->get());
       *f = nullptr;
     }
+    // On a TV the controllers panel is where phones pair: the pairing panel opens with it
+    // (and advertises while it is open).
+    if (vx::Object* panel = menu->GamepadConfigPanelGameObject.get())
+      if (world.hasTemplate(vcont2::BtServerUI::kTemplate)) world.instantiateUnder(vcont2::BtServerUI::kTemplate, panel);
   }
 }

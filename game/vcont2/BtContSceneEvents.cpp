@@ -9,7 +9,8 @@
 #include "engine/render/Color.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
-#include "game/Settings.h"
+#include "engine/platform/Links.h"
+#include "game/vcont2/LinkSettings.h"
 #include "game/vcont2/NWInfo.h"
 #include "game/vcont2/PermissionsRationaleDialog.h"
 #include "game/vcont2/ScreenParts.h"
@@ -181,8 +182,7 @@ void BtContSceneEvents::AskPermAgainClicked() {
 }
 
 void BtContSceneEvents::SeePermSetVideoClicked() {
-  // No browser is opened from here on a desktop; the page is named in the log.
-  vx::log::info("BtController: how to allow the location permission: ", game::settings::kPermissionHelpPage);
+  world().service<vx::platform::Links>().open(LinkSettings::load().permissionHelpPage);
 }
 
 void BtContSceneEvents::SetStatusText(const std::string& text) { setText(Status2Text, text); }

@@ -22,13 +22,6 @@ void setText(const vx::Ref<vx::Label>& l, const std::string& text) {
   if (vx::Label* label = l.get()) label->setText(text);
 }
 
-// Opens the panel on its own scene's start, as the TV menu does when it shows it.
-struct OpenOnStart : vx::Behaviour {
-  void onStart() override {
-    if (BtServerUI* ui = object().get<BtServerUI>()) ui->Do_OnEnable();
-  }
-};
-
 }  // namespace
 
 void BtServerUI::onCreate() {
@@ -126,10 +119,11 @@ void BtServerUI::registerTemplate(vx::World& world) {
   world.registerTemplate(kTemplate, [](vx::World& w) {
     vx::Object* root = w.create("BtServerUI");
     root->add<vx::RectLayout>()->stretch();
-    vx::Object* panel = parts::panel(w, root, "Panel", {1000, 620}, {0, 0});
+    // Opaque: in the TV menu it lies over the controllers panel it opens with.
+    vx::Object* panel = parts::panel(w, root, "Panel", {1000, 620}, {0, 0}, {0.08f, 0.1f, 0.14f, 1});
     parts::label(w, panel, "TitleText", "Phones as Controllers", {900, 50}, {0, -270}, 40);
     auto* instruction = parts::label(w, panel, "InstructionText",
-                                     "On your phone open Varnox 2D, choose Controller and pick \"{0}\" from the list.",
+                                     "Open Varnox 2D on your phone, choose Controller and pick \"{0}\".",
                                      {900, 70}, {0, -200}, 24);
     auto* status = parts::label(w, panel, "StatusConnText", "", {900, 90}, {0, -100}, 30);
     status->setColor({1, 0.85f, 0.2f, 1});
@@ -154,8 +148,7 @@ void BtServerUI::registerScene(vx::World& world) {
   if (!world.hasTemplate(kTemplate)) registerTemplate(world);
   world.registerScene(kScene, [](vx::World& w) {
     vx::Object* canvas = parts::canvas(w);
-    vx::Object* panel = w.instantiateUnder(kTemplate, canvas);
-    if (panel) panel->add<OpenOnStart>();
+    w.instantiateUnder(kTemplate, canvas);
   });
 }
 

@@ -2,8 +2,9 @@
 // The host's pairing panel: it advertises the game to controller phones while open, shows
 // this device's name for the phone's list, counts the connected phones on a blinking status
 // line, and starts the game when a connected phone (slot 0 or 1) presses fire or the play
-// button is pressed. The main menu of a TV places the template kTemplate and calls
-// Do_OnEnable when it opens it; the scene kScene shows it alone.
+// button is pressed. The TV menu places the template kTemplate in its controllers panel;
+// showing the panel opens it (Do_OnEnable), hiding it stops the advertising. The scene kScene
+// shows it alone.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -46,6 +47,7 @@ class BtServerUI : public vx::Behaviour {
   void PingCallBack(int64_t value, const std::string& device);
 
   void onCreate() override;
+  void onEnable() override { Do_OnEnable(); }
   void onDisable() override;
   void onUpdate() override;
   void onDestroy() override;

@@ -35,7 +35,8 @@ void PermissionsRationaleDialog::onCreate() {
   title->object().get<vx::RectLayout>()->stretch(4);
   // Children are placed in the window's own design units, offset from its top-left.
   auto placeIn = [&](vx::Object* o, float x, float y, float wd, float h) { place(o, x, y, wd, h); };
-  auto* text = parts::label(w, window, "Text", "Please allow Location Permission - Needed for Bluetooth Pairing to work.", {}, {}, 20);
+  // The game's sentence on one line: small enough to fit the window.
+  auto* text = parts::label(w, window, "Text", "Please allow Location Permission - Needed for Bluetooth Pairing to work.", {}, {}, 13);
   placeIn(&text->object(), 10, 20, 280, 50);
   auto* yes = parts::button(w, window, "Yes", "Yes", {}, {}, [this] {
     vx::platform::device().requestLocation();

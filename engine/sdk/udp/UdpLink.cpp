@@ -235,7 +235,7 @@ void UdpLink::sendUnreliable(const std::vector<std::string>& remoteEndpointIds, 
 
 void UdpLink::disconnect(const std::string& remoteEndpointId) { dropPeer(remoteEndpointId, true, false); }
 
-void UdpLink::dropPeer(const std::string& id, bool tellPeer, bool tellListener) {
+void UdpLink::dropPeer(std::string id, bool tellPeer, bool tellListener) {
   auto it = peers_.find(id);
   if (it == peers_.end()) return;
   Peer peer = std::move(it->second);

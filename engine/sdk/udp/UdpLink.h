@@ -141,7 +141,7 @@ class UdpLink : public NearbyLink {
   void runTimers();
   void probe();
   void finishJoin(ConnectionStatus status, const std::string& hostId, const udp::Bytes& payload);
-  void dropPeer(const std::string& id, bool tellPeer, bool tellListener);
+  void dropPeer(std::string id, bool tellPeer, bool tellListener);  // by value: callers pass a peer's own id
   void send(const UdpAddress& to, const udp::Bytes& datagram, bool viaHostSocket);
   bool openHostSocket();
   bool openClientSocket();

@@ -130,6 +130,7 @@ TEST_F(Udp, ALeavingPhoneIsReportedOnceByTheHost) {
   connect();
   phone->disconnect(hostId());
   ASSERT_TRUE(pollUntil([&] { return !hostSide->gone.empty(); }));
+  EXPECT_EQ(hostSide->gone[0] + "|Phone one", requests[0]);  // the leaving phone's own id
   for (int i = 0; i < 20; ++i) {  // long after: no second report
     now += 1;
     host->poll();

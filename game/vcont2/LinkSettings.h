@@ -1,0 +1,20 @@
+#pragma once
+// The link's settings of the build, from the game's settings file (values/settings.json):
+// the application id that devices of this game find each other by, the host's UDP port, how
+// long a silent peer is kept, and the page that shows how to allow the location permission.
+#include <cstdint>
+#include <string>
+
+namespace vcont2 {
+
+struct LinkSettings {
+  std::string applicationId = "net.varnox2d.game";
+  uint16_t port = 38457;
+  double silenceSeconds = 5;
+  std::string permissionHelpPage;
+
+  // A missing or malformed entry is logged and keeps the value above.
+  static LinkSettings load();
+};
+
+}  // namespace vcont2
