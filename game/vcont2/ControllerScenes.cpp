@@ -12,6 +12,7 @@
 #include "game/vcont2/ControllerEvents.h"
 #include "game/vcont2/MainMenu.h"
 #include "game/vcont2/ScreenParts.h"
+#include "game/vcont2/VCUtil.h"
 
 namespace vcont2 {
 
@@ -152,6 +153,7 @@ void buildKitMainMenu(vx::World& w) {
 }  // namespace
 
 void registerControllerScenes(vx::World& world) {
+  addPhoneMenuActions(world);
   world.registerScene("BtController", buildBtController);
   world.registerScene("ControllerScene", buildControllerScene);
   world.registerScene("MainMenu", buildKitMainMenu);

@@ -1,6 +1,6 @@
-// Two copies of the game on loopback: a host in a level with phones as controllers, and a
-// controller copy on the controller screen whose input script joins the host and presses Up
-// and Fire. The host's report shows player 1 driven and firing from the other process.
+// Two copies of the game on loopback: a host (in a level with phones as controllers, or on the
+// pairing panel) and a controller copy on the controller screen whose input script joins the
+// host and presses its buttons. The host's report shows what the other process did.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -10,22 +10,36 @@ using namespace link_host;
 
 namespace {
 
-TEST(LinkTwoCopies, AControllerCopyDrivesPlayerOneOfAHostCopy) {
+struct Runs {
+  testing_support::ProgramRun host, controller;
+};
+
+// A host copy with `hostArgs`, then a controller copy on "BtController" running `script`.
+Runs runBoth(std::vector<std::string> hostArgs, const std::string& script) {
   const uint16_t port = freePort();
   const auto base = fs::temp_directory_path() / ("vx_two_copies_" + std::to_string(::getpid()));
   fs::remove_all(base);
   const std::string portText = std::to_string(port);
-  auto host = HostCopy::start({"--headless", "--realtime", "--level-set", "1", "--level", "1", "--phones", "--frames", "420",
-                               "--link-port", portText, "--data-dir", (base / "host").string()});
+  for (const auto& a : {"--headless", "--realtime", "--link-port"}) hostArgs.push_back(a);
+  hostArgs.push_back(portText);
+  hostArgs.push_back("--data-dir");
+  hostArgs.push_back((base / "host").string());
+  auto host = HostCopy::start(hostArgs);
   std::this_thread::sleep_for(std::chrono::milliseconds(800));  // the host advertises first
   auto controller = HostCopy::start({"--headless", "--realtime", "--scene", "BtController", "--frames", "300", "--input",
-                                     std::string(VX_TEST_SOURCE_DIR) + "/link-scripts/join_up_fire.txt", "--link-port", portText,
+                                     std::string(VX_TEST_SOURCE_DIR) + "/link-scripts/" + script, "--link-port", portText,
                                      "--link-loopback", "--data-dir", (base / "controller").string()});
-  ASSERT_EQ(controller.run.wait_for(std::chrono::seconds(60)), std::future_status::ready);
-  ASSERT_EQ(host.run.wait_for(std::chrono::seconds(60)), std::future_status::ready);
-  const auto c = controller.run.get();
-  const auto h = host.run.get();
+  Runs runs;
+  if (controller.run.wait_for(std::chrono::seconds(60)) == std::future_status::ready) runs.controller = controller.run.get();
+  if (host.run.wait_for(std::chrono::seconds(60)) == std::future_status::ready) runs.host = host.run.get();
   fs::remove_all(base);
+  return runs;
+}
+
+TEST(LinkTwoCopies, AControllerCopyDrivesPlayerOneOfAHostCopy) {
+  const auto runs = runBoth({"--level-set", "1", "--level", "1", "--phones", "--frames", "420"}, "join_up_fire.txt");
+  const auto& c = runs.controller;
+  const auto& h = runs.host;
   ASSERT_EQ(c.exitCode, 0) << c.output;
   ASSERT_EQ(h.exitCode, 0) << h.output;
   EXPECT_NE(c.output.find("responseStatus: Accepted"), std::string::npos) << c.output;
@@ -33,6 +47,13 @@ TEST(LinkTwoCopies, AControllerCopyDrivesPlayerOneOfAHostCopy) {
   ASSERT_TRUE(report.contains("phones")) << h.output;
   EXPECT_GT(report["phones"]["p1_moved"].get<double>(), 0.1) << h.output;
   EXPECT_GT(report["phones"]["p1_fire_frames"].get<int>(), 10) << h.output;
+}
+
+TEST(LinkTwoCopies, FireOnTheControllerStartsTheGameFromThePairingPanel) {
+  const auto runs = runBoth({"--scene", "PhonePairing", "--frames", "360"}, "join_fire.txt");
+  ASSERT_EQ(runs.controller.exitCode, 0) << runs.controller.output;
+  ASSERT_EQ(runs.host.exitCode, 0) << runs.host.output;
+  EXPECT_EQ(lastJson(runs.host.output)["scene"], "Menu") << runs.host.output;
 }
 
 }  // namespace

@@ -56,3 +56,47 @@ TEST_F(Slots, ReleasingASlotLetsGoOfEveryButtonOfThatSlotOnly) {
 }
 
 }  // namespace
+
+// Menu navigation by the phones' releases.
+#include "game/vcont2/VCUtil.h"
+
+namespace {
+
+struct PhoneNavigation : ::testing::Test {
+  void SetUp() override {
+    link_test::resetLinkStatics();
+    vcont2::VCUtil::ResetButtons();
+  }
+  void TearDown() override { link_test::resetLinkStatics(); }
+  vx::UiActionSet step() { return vcont2::VCUtil::instance().UpdateNavigateSelectable(); }
+};
+
+TEST_F(PhoneNavigation, FireHeldForFramesClicksOnceWhenLetGo) {
+  VController::Fire[0] = true;
+  for (int i = 0; i < 5; ++i) EXPECT_FALSE(step().any());
+  VController::Fire[0] = false;
+  EXPECT_TRUE(step().has(vx::UiAction::Submit));
+  EXPECT_FALSE(step().any());
+}
+
+TEST_F(PhoneNavigation, OnlyTheFirstDirectionLetGoInAFrameMoves) {
+  VController::Up[0] = VController::Left[1] = true;
+  step();
+  VController::Up[0] = VController::Left[1] = false;
+  EXPECT_EQ(step(), [] {
+    vx::UiActionSet s;
+    s.set(vx::UiAction::Up);
+    return s;
+  }());
+}
+
+TEST_F(PhoneNavigation, AButtonHeldOnTheOtherPhoneHoldsBackTheRelease) {
+  VController::Down[0] = VController::Down[1] = true;
+  step();
+  VController::Down[0] = false;
+  EXPECT_FALSE(step().any());
+  VController::Down[1] = false;
+  EXPECT_TRUE(step().has(vx::UiAction::Down));
+}
+
+}  // namespace
