@@ -41,6 +41,7 @@ PRELUDE='1 joy 1 connect "Wired Pad"\n1 joy 2 connect "Wired Pad"\n1 joy 3 conne
   shot menu-gamepads 1280x720 "Down Down Down Enter Enter Down Enter"
 shot menu-back-once 1280x720 "Escape"
 shot menu-tv 1280x720 "" --tv
+shot menu-tv-pairing 1280x720 "Enter" --tv
 shot level-set-pick 1280x720 "Enter"
 shot level-pick 1280x720 "Enter Down Enter"
 shot level-pick-1920x1080 1920x1080 "Enter Down Enter"

@@ -1,6 +1,7 @@
 #include "game/scenes/MenuScenes.h"
 
 #include "engine/core/World.h"
+#include "game/screens/AdNavMessageScript.h"
 #include "game/screens/LevelPickManager.h"
 #include "game/screens/LevelSetPick.h"
 #include "game/screens/MainMenu.h"
@@ -12,6 +13,7 @@ void MenuScenes::registerAll(vx::World& world) {
   world.registerScene("MenuTV", [](vx::World& w) { MainMenu::build(w, true); });
   world.registerScene("LevelSetPick", [](vx::World& w) { LevelSetPick::build(w); });
   world.registerScene("LevelPick", [](vx::World& w) { LevelPickManager::build(w); });
+  world.registerScene("AdNavMessage", [](vx::World& w) { AdNavMessageScript::build(w); });
 }
 
 }  // namespace game

@@ -1,5 +1,6 @@
 #pragma once
-// The menu scenes: "Menu" and "MenuTV" (the main menus), "LevelSetPick" and "LevelPick".
+// The menu scenes: "Menu" and "MenuTV" (the main menus), "LevelSetPick", "LevelPick" and
+// "AdNavMessage" (the interlude before a level when phones are the controllers).
 // Each lays out its screen from its layout file under assets/layouts.
 namespace vx {
 class World;

@@ -14,8 +14,10 @@
 #include "game/progress/GlobalQV.h"
 #include "game/progress/QVConfig.h"
 #include "game/progress/StoreKeys.h"
+#include "game/screens/AdNavMessageScript.h"
 #include "game/screens/LevelRange.h"
 #include "game/screens/ScreenLayout.h"
+#include "game/vcont2/VCUtil.h"
 
 namespace keys = game::keys;
 
@@ -30,6 +32,7 @@ void LevelPickManager::onCreate() {
 }
 
 void LevelPickManager::onStart() {
+  vcont2::VCUtil::ResetButtons();
   world().setTimeScale(1);
   SetMessage("");
   if (ResetUnlock || !keys::has(keys::kNumLevels)) {
@@ -138,7 +141,7 @@ void LevelPickManager::OnPlay() {
 
 void LevelPickManager::Application_LoadLevel(const std::string& strSceneName) {
   if (game::GlobalQV::m_sbPhoneControl && world().hasScene("AdNavMessage")) {
-    vx::log::info("level pick: ", strSceneName, " after the interlude");
+    AdNavMessageScript::m_sstrSceneName = strSceneName;
     world().loadScene("AdNavMessage");
     return;
   }

@@ -21,6 +21,8 @@
 #include "game/screens/MenuSettings.h"
 #include "game/screens/ScreenLayout.h"
 #include "game/vcont2/BtServerUI.h"
+#include "game/vcont2/VCUtil.h"
+#include "game/vcont2/VController.h"
 
 namespace keys = game::keys;
 using game::GlobalQV;
@@ -76,6 +78,7 @@ void MainMenu::onCreate() {
   if (!m_sbMainMenuTV && ControlTVButton) show(ControlTVButton, !DetectAndroidTV::m_sbIsTV);
   GlobalQV::m_sbTVMode = keys::read(keys::kTvMode) == 1;
   if (TVModeButton) show(TVModeButton, !DetectAndroidTV::m_sbIsTV || GlobalQV::m_sbTVMode);
+  vcont2::VCUtil::ResetButtons();
 }
 
 void MainMenu::onDestroy() {
@@ -200,7 +203,7 @@ void MainMenu::onUpdate() {
   UpdateAdStatus();
   auto& ui = world().service<vx::UiSystem>();
   const auto& input = world().service<vx::Input>();
-  if (ui.cancelPressed()) {
+  if (vcont2::VController::IsRemoteBack() || ui.cancelPressed()) {
     Back();
   } else if (input.anyKeyPressed()) {
     show(MessageText2, false);
@@ -439,7 +442,12 @@ void MainMenu::build(vx::World& world, bool tvMenu) {
   field(menu->CoinsText, "CoinsText");
   field(menu->LbPanelTitleText, "LbPanelTitleText");
   field(menu->VolumeOptionsButton, "VolumeOptionsButton");
-  if (vx::Object* panel = menu->GamepadConfigPanelGameObject.get()) {
+  if (vx::Object* panel = menu->GamepadConfigPanelGameObject.get(); panel && tvMenu) {
+    // On a TV the controllers panel is where phones pair: the pairing panel opens with it
+    // (and advertises while it is open).
+    if (vx::Object* frame = screen.get("GamepadConfigPanelGameObjectFrame")) world.destroy(frame);
+    if (world.hasTemplate(vcont2::BtServerUI::kTemplate)) world.instantiateUnder(vcont2::BtServerUI::kTemplate, panel);
+  } else if (panel) {
     auto* pads = panel->add<GamepadConfig>();
     for (int k = 0;; ++k) {
       vx::Object* b = screen.get("PadButton" + std::to_string(k));
@@ -459,9 +467,5 @@ void MainMenu::build(vx::World& world, bool tvMenu) {
       if (*f) world.destroy(f->get());
       *f = nullptr;
     }
-    // On a TV the controllers panel is where phones pair: the pairing panel opens with it
-    // (and advertises while it is open).
-    if (vx::Object* panel = menu->GamepadConfigPanelGameObject.get())
-      if (world.hasTemplate(vcont2::BtServerUI::kTemplate)) world.instantiateUnder(vcont2::BtServerUI::kTemplate, panel);
   }
 }

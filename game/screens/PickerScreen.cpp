@@ -6,6 +6,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "game/screens/ScreenLayout.h"
+#include "game/vcont2/VCUtil.h"
+#include "game/vcont2/VController.h"
 
 void PickerScreen::SetMessage(const std::string& s1) {
   game::setText(game::ScreenLayout::labelOf(MessageText.get()), s1);
@@ -21,7 +23,7 @@ void PickerScreen::selectDefault() {
 
 void PickerScreen::onUpdate() {
   auto& ui = world().service<vx::UiSystem>();
-  if (ui.cancelPressed()) {
+  if (vcont2::VController::IsRemoteBack() || ui.cancelPressed()) {
     if (back_.pending()) {
       OnMainMenu();
       return;
