@@ -10,7 +10,7 @@ packages=(
   libbox2d-dev libsqlite3-dev libasio-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-dejavu-core xvfb xauth
-  python3
+  python3 iproute2
 )
 
 missing=()
