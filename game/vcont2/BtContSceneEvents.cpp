@@ -9,6 +9,7 @@
 #include "engine/render/Color.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ads/GoogleMobileAdsBanner.h"
 #include "engine/platform/Links.h"
 #include "game/vcont2/LinkSettings.h"
 #include "game/vcont2/NWInfo.h"
@@ -273,6 +274,8 @@ void BtContSceneEvents::everySixteenthFrame() {
   NWInfo* nw = NWInfo::instance;
   setText(Status2Text, strStatus2 + " disc: " + flag(m_bDisc) + "ep cnt: " + std::to_string(epCount) + " Connected: " +
                            flag(nw->m_bClientConnected) + " to " + nw->RemoteEndpointIdForController);
+  // No banner over a controller's buttons.
+  if (GoogleMobileAdsBanner* banner = GoogleMobileAdsBanner::instance) banner->showBanner(false);
   if (m_bJoining) {
     if (vx::Label* l = JoiningText.get()) {
       std::string t = l->text() + ".";

@@ -2,6 +2,8 @@
 // pairing panel) and a controller copy on the controller screen whose input script joins the
 // host and presses its buttons. The host's report shows what the other process did.
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "tests/app/LinkHostFixture.h"
@@ -54,6 +56,26 @@ TEST(LinkTwoCopies, FireOnTheControllerStartsTheGameFromThePairingPanel) {
   ASSERT_EQ(runs.controller.exitCode, 0) << runs.controller.output;
   ASSERT_EQ(runs.host.exitCode, 0) << runs.host.output;
   EXPECT_EQ(lastJson(runs.host.output)["scene"], "Menu") << runs.host.output;
+}
+
+// Another program holds the link's port: the host says so once, and the level plays on.
+TEST(LinkTwoCopies, APortInUseIsReportedAndTheLevelPlaysOn) {
+  const int holder = ::socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_ANY);
+  ASSERT_EQ(::bind(holder, reinterpret_cast<sockaddr*>(&a), sizeof a), 0);
+  socklen_t n = sizeof a;
+  ::getsockname(holder, reinterpret_cast<sockaddr*>(&a), &n);
+  const auto data = fs::temp_directory_path() / ("vx_port_in_use_" + std::to_string(::getpid()));
+  const auto run = testing_support::runProgram(VX_GAME_BINARY, {"--headless", "--level-set", "1", "--level", "1", "--phones", "--frames", "90",
+                                                                "--link-port", std::to_string(ntohs(a.sin_port)), "--data-dir", data.string()});
+  ::close(holder);
+  fs::remove_all(data);
+  EXPECT_EQ(run.exitCode, 0) << run.output;
+  EXPECT_NE(run.output.find("The link port " + std::to_string(ntohs(a.sin_port)) + " cannot be used"), std::string::npos) << run.output;
+  EXPECT_EQ(run.output.find("\nlink: "), std::string::npos) << "no advertising line: " << run.output;
+  EXPECT_EQ(lastJson(run.output)["frames"], 90);
 }
 
 }  // namespace

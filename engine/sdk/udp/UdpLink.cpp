@@ -143,6 +143,7 @@ void UdpLink::startAdvertising(const std::string& name, const std::vector<std::s
   ok = ok && openHostSocket();
   if (ok) {
     problem_ = networkUp() ? "" : "No network: only controllers on this device can join";
+    if (!problem_.empty()) log::warn("link: ", problem_);
     advertising_ = true;
     advertisedName_ = name;
     requestCallback_ = std::move(request);
