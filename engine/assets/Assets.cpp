@@ -41,6 +41,19 @@ std::vector<fs::path> filesIn(const fs::path& folder) {
   return files;
 }
 
+// The folder of the program, its links resolved; empty when it cannot be told.
+fs::path programFolder(const fs::path& exePath) {
+  std::error_code ec;
+  fs::path exe;
+  if (exePath.has_parent_path()) {
+    exe = fs::absolute(exePath, ec);
+    if (!ec) exe = fs::weakly_canonical(exe, ec);
+  } else {
+    exe = fs::read_symlink("/proc/self/exe", ec);
+  }
+  return ec ? fs::path() : exe.parent_path();
+}
+
 bool refused(std::string_view what, std::string_view name) {
   if (Assets::isSafeName(name)) return false;
   log::warn("assets: refused ", what, " '", printable(name), "'");
@@ -83,9 +96,7 @@ bool Assets::locate(const fs::path& exePath) {
     root_ = chosenRoot_;
     return true;
   }
-  std::error_code ec;
-  const fs::path exe = exePath.empty() ? fs::read_symlink("/proc/self/exe", ec) : fs::absolute(exePath, ec);
-  const fs::path exeDir = ec ? fs::path() : exe.parent_path();
+  const fs::path exeDir = programFolder(exePath);
 
   std::vector<fs::path> candidates;
   if (const char* env = std::getenv("VX_ASSET_DIR"); env && *env) {
@@ -96,9 +107,6 @@ bool Assets::locate(const fs::path& exePath) {
     candidates.push_back(exeDir / "assets");
     candidates.push_back((exeDir / ".." / "share" / "varnox2d" / "assets").lexically_normal());
   }
-#ifdef VX_DEFAULT_ASSET_DIR
-  candidates.push_back(VX_DEFAULT_ASSET_DIR);
-#endif
   const auto found = std::find_if(candidates.begin(), candidates.end(), isDir);
   if (found == candidates.end()) {
     root_.clear();

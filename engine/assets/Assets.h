@@ -18,9 +18,11 @@ namespace vx {
 
 class Assets {
  public:
-  // Picks the folder: the one given to setRoot, else $VX_ASSET_DIR, else <exe dir>/assets, else
-  // <exe dir>/../share/varnox2d/assets, else the source tree's assets/ (build default).
-  // An empty exePath means the running program. False, logged, and no root when none exists.
+  // Picks the folder: the one given to setRoot, else $VX_ASSET_DIR, else <exe dir>/assets (a
+  // build tree: the build links it to the sources' assets/ and adds BuildDate), else
+  // <exe dir>/../share/varnox2d/assets (an installed game). The program's own folder is found
+  // with links resolved; an empty exePath, or a bare name found on the PATH, means the running
+  // program. False, logged, and no root when none exists.
   bool locate(const std::filesystem::path& exePath = {});
   // Always use this folder (tests, --asset-dir); an empty path forgets the choice.
   void setRoot(std::filesystem::path dir);

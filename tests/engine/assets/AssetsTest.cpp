@@ -149,18 +149,35 @@ TEST_F(Locate, TakesTheFirstFolderThatExists) {
   }
 }
 
-TEST_F(Locate, SkipsAMissingEnvFolderAndFallsBackToTheBuildDefault) {
+TEST_F(Locate, SkipsAMissingEnvFolder) {
   ScopedEnv env("VX_ASSET_DIR", (dir / "nope").c_str());
+  fs::create_directories(shared);
   vx::Assets a;
-  const bool found = a.locate(exe);
+  EXPECT_TRUE(a.locate(exe));
+  EXPECT_EQ(a.root(), shared);
   EXPECT_FALSE(log.lines.empty());  // the bad VX_ASSET_DIR is reported
-  if (fs::is_directory(VX_TEST_ASSET_DIR)) {
-    EXPECT_TRUE(found);
-    EXPECT_EQ(a.root(), fs::path(VX_TEST_ASSET_DIR));
-  } else {
-    EXPECT_FALSE(found);
-    EXPECT_TRUE(a.root().empty());
-  }
+}
+
+// No folder of the machine the game was built on is remembered: without one of the places
+// above there are no assets, even where the sources are still at hand.
+TEST_F(Locate, FindsNothingWhenNoPlaceHasAssets) {
+  ScopedEnv env("VX_ASSET_DIR", nullptr);
+  vx::Assets a;
+  EXPECT_FALSE(a.locate(exe));
+  EXPECT_TRUE(a.root().empty());
+}
+
+// A program reached through a link looks beside the file the link points at.
+TEST_F(Locate, FollowsALinkToTheProgram) {
+  ScopedEnv env("VX_ASSET_DIR", nullptr);
+  fs::create_directories(besideExe);
+  { std::ofstream(exe.string()) << "#!"; }
+  const fs::path link = dir / "elsewhere" / "varnox2d";
+  fs::create_directories(link.parent_path());
+  fs::create_symlink(exe, link);
+  vx::Assets a;
+  EXPECT_TRUE(a.locate(link));
+  EXPECT_EQ(a.root(), fs::weakly_canonical(besideExe));
 }
 
 }  // namespace
