@@ -37,7 +37,9 @@ TEST(MatchGamepads, StoredNamesFindTheirPadsWhateverTheOrder) {
     EXPECT_EQ(GlobalQV::iP2ContMissing, c.missing2) << c.name2;
     EXPECT_EQ(GlobalQV::bP1XiaomiRC, c.remote1) << c.name1;
     EXPECT_EQ(GlobalQV::bP2XiaomiRC, c.remote2) << c.name2;
-    if (c.p1 >= 0) EXPECT_EQ(keys::read(keys::gamepadNum(1), -5), c.p1);
+    if (c.p1 >= 0) {
+      EXPECT_EQ(keys::read(keys::gamepadNum(1), -5), c.p1);
+    }
   }
   vx::store().useMemory();
   GlobalQV::iP1ControllerIndex = GlobalQV::iP2ControllerIndex = -1;
