@@ -10,6 +10,9 @@
 //   message handling, slot), without the kernel. Goal: at most 2 ms.
 // HostReceive10000: the same through the host's socket (kernel receive included), sent in
 //   batches the socket buffer holds; RawUdpReceive10000 is the kernel's part of it alone.
+// LevelFrameUnderFlood: one frame of level 1 of set 1 hosted for phones while junk and forged
+//   datagrams fill the host's socket before every frame; "max_us" is the slowest frame.
+//   Goal: every frame under the 33 ms budget.
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -18,8 +21,16 @@
 #include <memory>
 #include <string>
 
+#include <algorithm>
+#include <chrono>
+
+#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/sdk/Analytics.h"
+#include "engine/store/Store.h"
+#include "game/Game.h"
+#include "game/scenes/LevelRun.h"
 #include "engine/sdk/LinkService.h"
 #include "engine/sdk/udp/UdpLink.h"
 #include "game/vcont2/NWInfo.h"
@@ -178,5 +189,50 @@ void RawUdpReceive10000(benchmark::State& state) {
   ::close(b);
 }
 BENCHMARK(RawUdpReceive10000)->Unit(benchmark::kMillisecond);
+
+void LevelFrameUnderFlood(benchmark::State& state) {
+  vx::log::setLevel(vx::log::Level::Error);
+  vx::log::setQuiet(true);
+  vx::store().useMemory();
+  vx::assets().setRoot(VX_BENCH_ASSET_DIR);
+  vx::sdk::setAnalytics(std::make_unique<vx::sdk::RecordingAnalytics>());
+  vx::World world(3);
+  auto link = std::make_unique<UdpLink>(loopbackSettings(0));
+  UdpLink* host = link.get();
+  world.addService(std::make_unique<LinkService>(std::move(link)));
+  game::registerContent(world);
+  NWInfo::m_siConnCount = 0;
+  NWInfo::init(world);
+  NWInfo::instance->StartServer();
+  NWInfo::instance->Advertise();
+  LevelRunRequest request;
+  request.levelSet = 1;
+  request.level = 1;
+  LevelRun(world, request).start();
+  world.stepFrames(3);
+  const int attacker = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  to.sin_port = htons(host->hostPort());
+  const auto forged = udp::FrameWriter(udp::FrameKind::Data, 12345).bytes(Bytes{2}).data();
+  const std::vector<uint8_t> junk(40, 0x5A);
+  double slowest = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < 2000; ++i) {  // more than the socket holds: it is full at every frame
+      const auto& d = i % 2 ? forged : junk;
+      ::sendto(attacker, d.data(), d.size(), 0, reinterpret_cast<sockaddr*>(&to), sizeof to);
+    }
+    state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    world.step(1.0f / 30);
+    slowest = std::max(slowest, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  ::close(attacker);
+  state.counters["max_us"] = slowest;
+  state.counters["dropped"] = static_cast<double>(host->droppedTotal());
+}
+BENCHMARK(LevelFrameUnderFlood)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace
