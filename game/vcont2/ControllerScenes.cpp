@@ -28,7 +28,7 @@ using vx::Vec2;
 // The direction pad and fire button; `press` / `release` get the button's name.
 template <class Events>
 void buildPad(vx::World& w, vx::Object* parent, Events* events, std::vector<parts::PadButton*>* made = nullptr) {
-  struct Spec {
+  struct Place {
     const char* name;
     const char* text;
     Vec2 size, offset;
@@ -36,14 +36,14 @@ void buildPad(vx::World& w, vx::Object* parent, Events* events, std::vector<part
     void (Events::*press)();
     void (Events::*release)();
   };
-  const Spec specs[] = {
+  const Place places[] = {
       {"UpButton", "Up", {120, 100}, {-400, -110}, Key::Up, Key::W, &Events::UpButtonPressed, &Events::UpButtonReleased},
       {"DownButton", "Down", {120, 100}, {-400, 110}, Key::Down, Key::S, &Events::DownButtonPressed, &Events::DownButtonReleased},
       {"LeftButton", "Left", {120, 100}, {-530, 0}, Key::Left, Key::A, &Events::LeftButtonPressed, &Events::LeftButtonReleased},
       {"RightButton", "Right", {120, 100}, {-270, 0}, Key::Right, Key::D, &Events::RightButtonPressed, &Events::RightButtonReleased},
       {"FireButton", "FIRE", {240, 240}, {400, 0}, Key::Space, Key::L, &Events::FireButtonPressed, &Events::FireButtonReleased},
   };
-  for (const auto& s : specs) {
+  for (const auto& s : places) {
     auto* b = padButton(w, parent, s.name, s.text, s.size, s.offset, s.key, s.key2);
     b->onPress = [events, fn = s.press] { (events->*fn)(); };
     b->onRelease = [events, fn = s.release] { (events->*fn)(); };

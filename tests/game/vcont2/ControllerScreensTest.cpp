@@ -200,4 +200,20 @@ TEST_F(Pairing, OnlyAFireOfSlotZeroOrOneStartsTheGame) {
   EXPECT_FALSE(own->advertising());  // the panel closed with its scene
 }
 
+TEST_F(Pairing, PingingShowsEachPhonesAnswerForFiveSeconds) {
+  auto& ui = panel();
+  frame();
+  RawPhone& p = joined("p1");
+  ui.PingAll();
+  frame(2);
+  ASSERT_EQ(p.inbox->messages.size(), 1u);
+  EXPECT_EQ(p.inbox->messages[0][0], 6);
+  p.send("host", {14, 0xFF, 0xFF, 0xFF, 0xFF});
+  frame(40);  // the 32nd-frame check leaves the answers alone while pinging
+  EXPECT_EQ(ui.StatusConnText->text(), "-1  from: p1 P0\n");
+  frame(150);
+  EXPECT_FALSE(ui.m_bIsPinged);
+  EXPECT_EQ(ui.StatusConnText->text(), ui.strConnText1);
+}
+
 }  // namespace
