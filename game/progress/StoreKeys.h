@@ -51,6 +51,8 @@ inline const IntKey kVolMute{"vol_mute", 0};
 inline const IntKey kTvMode{"tv_mode", 0};
 // 1 shows the level's on-screen controls without a touch screen.
 inline const IntKey kTouchControls{"touch_controls", 0};
+// The name phones see for this device on the link; empty: the computer's host name.
+inline const StringKey kDeviceName{"device_name", ""};
 
 // written once, at the first start; nobody reads them back
 inline const StringKey kFirstInstallVer{"first_install_ver", ""};

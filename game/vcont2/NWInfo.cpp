@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
 #include "engine/sdk/LinkService.h"
+#include "game/progress/StoreKeys.h"
 #include "game/vcont2/NWListeners.h"
 #include "game/vcont2/VController.h"
 #include "game/vcont2/WireCodes.h"
@@ -16,6 +17,8 @@ const std::vector<uint8_t> kHandshakePayload = {0};
 }
 
 std::string DeviceName() {
+  const std::string stored = game::keys::read(game::keys::kDeviceName);
+  if (!stored.empty()) return vx::sdk::sanitizeDeviceName(stored);
   const auto& name = vx::platform::device().name;
   return name.empty() ? vx::sdk::hostDeviceName() : vx::sdk::sanitizeDeviceName(name);
 }

@@ -137,7 +137,8 @@ class NWInfo : public vx::Behaviour, public RegisteredInstance<NWInfo> {
   std::string pingBackTo_;  // the endpoint whose ping is answered next frame
 };
 
-// The host's device name as the platform reports it.
+// This device's name on the link: the stored "device_name", else the platform's, else the
+// host name; sanitised for display.
 std::string DeviceName();
 
 }  // namespace vcont2

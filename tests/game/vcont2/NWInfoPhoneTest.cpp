@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "game/progress/StoreKeys.h"
 #include "tests/game/vcont2/LinkFixture.h"
 
 using namespace link_test;
@@ -108,6 +109,13 @@ TEST_F(Phone, ALostHostIsReportedAndDisconnects) {
   step(2);
   EXPECT_EQ(lost, std::vector<std::string>{"tv"});
   EXPECT_EQ(status.back(), "Error: Endpoint lost!!!");
+}
+
+TEST_F(Phone, TheStoredDeviceNameIsTheOneSentSanitised) {
+  game::keys::write(game::keys::kDeviceName, "  Living\troom\x01  TV ");
+  EXPECT_EQ(vcont2::DeviceName(), "Living room TV");
+  game::keys::write(game::keys::kDeviceName, "");
+  EXPECT_EQ(vcont2::DeviceName(), vx::sdk::hostDeviceName());
 }
 
 TEST_F(Phone, ASinkWhoseOwnerIsGoneIsNotCalled) {
