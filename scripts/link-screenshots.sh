@@ -51,5 +51,6 @@ sleep 1
 # The pairing panel, and two controllers that join it.
 (sleep 0.5; background phone1 --scene BtController --frames 300 --input "$work/join.txt") &
 (sleep 0.7; background phone2 --scene BtController --frames 300 --input "$work/join.txt") &
-window link-pairing-two-phones --scene PhonePairing --frames 2400
+printf '1 joy 1 connect "Couch Pad"\n1 joy 2 connect "Xiaomi RC"\n' >"$work/pads.txt"
+window link-pairing-two-phones --scene PhonePairing --frames 2400 --input "$work/pads.txt"
 wait

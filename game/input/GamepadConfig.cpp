@@ -140,7 +140,7 @@ void GamepadConfig::SaveGamePad(int k, int n) {
   keys::write(keys::gamepadName(n), raw);
   keys::write(keys::gamepadNum(n), k);
   const bool none = k == -1 && GlobalQV::iP1ControllerIndex == -1 && GlobalQV::iP2ControllerIndex == -1;
-  keys::write(keys::kGamepadSet, none ? 0 : 1);
+  keys::write(keys::kGamepadSet, none && !pairingPanelCopy ? 0 : 1);
   keys::save();
 }
 
@@ -150,8 +150,10 @@ void GamepadConfig::ResetGamepadClicked() {
   for (auto& p : WhichPlayerText) game::setShown(p.get(), false);
   iPlayerSelected = 0;
   GlobalQV::iP1ControllerIndex = GlobalQV::iP2ControllerIndex = -1;
-  SaveGamePad(-1, 1);
-  SaveGamePad(-1, 2);
+  if (!pairingPanelCopy) {
+    SaveGamePad(-1, 1);
+    SaveGamePad(-1, 2);
+  }
   InvokeUpdateSelected();
 }
 

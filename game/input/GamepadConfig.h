@@ -22,6 +22,9 @@ class GamepadConfig : public vx::Behaviour {
   std::vector<vx::Ref<vx::Object>> WhichPlayerText;     // "P1" / "P2" beside pad button k
   vx::Ref<vx::Object> StatusText, ParentObject, BackButton, ResetButton, DebugText, SelectTargetGameObject;
   int iPlayerSelected = 0;
+  // The TV pairing panel's copy: it always stores "GamepadSet" as 1, and its reset leaves the
+  // stored assignment as it is (only the panel and this run's indexes are reset).
+  bool pairingPanelCopy = false;
 
   void SelectDefault();
   void GamepadClicked(int k);

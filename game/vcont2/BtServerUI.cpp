@@ -6,6 +6,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UiSystem.h"
+#include "game/input/GamepadConfig.h"
 #include "game/vcont2/NWInfo.h"
 #include "game/vcont2/ScreenParts.h"
 #include "game/vcont2/VController.h"
@@ -124,16 +125,32 @@ void BtServerUI::registerTemplate(vx::World& world) {
     parts::label(w, panel, "TitleText", "Phones as Controllers", {900, 50}, {0, -270}, 40);
     auto* instruction = parts::label(w, panel, "InstructionText",
                                      "Open Varnox 2D on your phone, choose Controller and pick \"{0}\".",
-                                     {900, 70}, {0, -200}, 24);
-    auto* status = parts::label(w, panel, "StatusConnText", "", {900, 90}, {0, -100}, 30);
+                                     {900, 40}, {0, -215}, 24);
+    auto* status = parts::label(w, panel, "StatusConnText", "", {900, 80}, {0, -145}, 30);
     status->setColor({1, 0.85f, 0.2f, 1});
-    auto* phones = parts::label(w, panel, "DebugText", "", {600, 120}, {0, 30}, 26, vx::TextAlign::Top);
-    auto* problem = parts::label(w, panel, "LinkProblemText", "", {900, 40}, {0, 120}, 20);
-    problem->setColor({1, 0.4f, 0.35f, 1});
-    auto* statusText = parts::label(w, panel, "StatusText", "", {900, 30}, {0, 160}, 18);
+    // Left: the phones that joined; right: the hardware pads of this device.
+    parts::label(w, panel, "PhonesTitle", "Phones", {420, 36}, {-250, -75}, 24);
+    auto* phones = parts::label(w, panel, "DebugText", "", {420, 150}, {-250, 20}, 24, vx::TextAlign::Top);
+    parts::label(w, panel, "GamepadsTitle", "Gamepads", {420, 36}, {250, -75}, 24);
     auto* ui = root->add<BtServerUI>();
-    auto* play = parts::button(w, panel, "PlayButton", "Play", {260, 64}, {-150, 240}, [ui] { ui->PlayButtonClick(); }, 30);
-    parts::button(w, panel, "PingButton", "Ping phones", {260, 64}, {150, 240}, [ui] { ui->PingAll(); }, 26);
+    auto* pads = root->add<GamepadConfig>();
+    pads->pairingPanelCopy = true;
+    for (int k = 0; k < 4; ++k) {
+      const float y = -30.0f + 48.0f * static_cast<float>(k);
+      auto* pad = parts::button(w, panel, "PadButton" + std::to_string(k), "", {360, 42}, {230, y},
+                                [pads, k] { pads->GamepadClicked(k); }, 20);
+      pads->GamepadNamesButton.emplace_back(&pad->object());
+      pads->GamepadNamesText.emplace_back(&pad->object());  // its caption is the pad's name
+      pads->WhichPlayerText.emplace_back(&parts::label(w, panel, "PadPlayer" + std::to_string(k), "", {60, 42}, {450, y}, 22)->object());
+    }
+    auto* problem = parts::label(w, panel, "LinkProblemText", "", {900, 30}, {0, 170}, 20);
+    problem->setColor({1, 0.4f, 0.35f, 1});
+    auto* statusText = parts::label(w, panel, "StatusText", "", {900, 30}, {0, 200}, 18);
+    auto* play = parts::button(w, panel, "PlayButton", "Play", {240, 60}, {-300, 255}, [ui] { ui->PlayButtonClick(); }, 30);
+    parts::button(w, panel, "PingButton", "Ping phones", {240, 60}, {0, 255}, [ui] { ui->PingAll(); }, 24);
+    auto* reset = parts::button(w, panel, "ResetButton", "Reset pads", {240, 60}, {300, 255}, [pads] { pads->ResetGamepadClicked(); }, 24);
+    pads->StatusText = &statusText->object();
+    pads->ResetButton = &reset->object();
     ui->InstructionText = instruction;
     ui->StatusConnText = status;
     ui->DebugText = phones;

@@ -4,7 +4,8 @@
 // line, and starts the game when a connected phone (slot 0 or 1) presses fire or the play
 // button is pressed. The TV menu places the template kTemplate in its controllers panel;
 // showing the panel opens it (Do_OnEnable), hiding it stops the advertising. The scene kScene
-// shows it alone.
+// shows it alone. It carries the gamepad assignment too (GamepadConfig, as the pairing panel's
+// copy), for hardware pads on the TV.
 #include <string>
 
 #include "engine/core/Component.h"

@@ -5,6 +5,9 @@
 #include "engine/platform/Device.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "game/input/GamepadConfig.h"
+#include "game/progress/GlobalQV.h"
+#include "game/progress/StoreKeys.h"
 #include "game/vcont2/BtContSceneEvents.h"
 #include "game/vcont2/BtServerUI.h"
 #include "game/vcont2/ControllerScenes.h"
@@ -198,6 +201,21 @@ TEST_F(Pairing, OnlyAFireOfSlotZeroOrOneStartsTheGame) {
   frame(2);
   EXPECT_EQ(world->currentScene(), "Menu");
   EXPECT_FALSE(own->advertising());  // the panel closed with its scene
+}
+
+// The panel's copy of the gamepad assignment: its reset leaves the stored pads alone.
+TEST_F(Pairing, ResettingThePadsHereKeepsTheStoredAssignment) {
+  game::keys::write(game::keys::kGamepadSet, 1);
+  game::keys::write(game::keys::gamepadName(1), "Couch Pad");
+  panel();
+  frame(2);
+  auto* pads = world->findComponent<GamepadConfig>();
+  ASSERT_NE(pads, nullptr);
+  EXPECT_TRUE(pads->pairingPanelCopy);
+  pads->ResetGamepadClicked();
+  EXPECT_EQ(game::keys::read(game::keys::kGamepadSet), 1);
+  EXPECT_EQ(game::keys::read(game::keys::gamepadName(1)), "Couch Pad");
+  EXPECT_EQ(game::GlobalQV::iP1ControllerIndex, -1);
 }
 
 TEST_F(Pairing, PingingShowsEachPhonesAnswerForFiveSeconds) {
