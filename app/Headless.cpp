@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "app/Recording.h"
 #include "app/Run.h"
 #include "app/Start.h"
 #include "app/Startup.h"
@@ -11,10 +12,14 @@ namespace app {
 
 namespace {
 
-// --level-set S --level N: one level of a fresh game (or more with --repeat), as one JSON line.
-int runLevel(const LevelRunRequest& request, vx::World& world) {
+// --level-set S --level N: one level of a fresh game (or more with --repeat), as one JSON line;
+// its replay written with --record.
+int runLevel(const Options& options, const LevelRunRequest& request, vx::World& world) {
   if (request.phones) hostPhones(world);
-  std::cout << LevelRun::run(world, request).json(request) << "\n";
+  const auto recorder = startRecording(options, world);
+  const LevelRunReport report = LevelRun::run(world, request);
+  if (!finishRecording(options, recorder.get(), request, report.frames)) return 1;
+  std::cout << report.json(request) << "\n";
   return 0;
 }
 
@@ -38,7 +43,7 @@ int runScene(const Options& options, const std::string& scene, vx::World& world)
 int runHeadless(const Options& options) {
   auto world = makeWorld(options);
   const Start start = chooseStart(options, *world);
-  return start.level ? runLevel(start.request, *world) : runScene(options, start.scene, *world);
+  return start.level ? runLevel(options, start.request, *world) : runScene(options, start.scene, *world);
 }
 
 }  // namespace app

@@ -48,6 +48,17 @@ std::string combinationProblem(const Options& o) {
   if (!o.screenshot.empty() && o.headless) return "--screenshot draws a window; it cannot be combined with --headless";
   if (o.phones && !o.startsLevel()) return "--phones hosts a level: give --level-set and --level with it";
   if (o.realtime && !o.headless) return "--realtime applies only to headless runs (a window is paced already)";
+  if (!o.replay.empty()) {
+    // The file says what to play; anything else that would choose it is refused.
+    if (o.startsLevel() || o.players != 1 || o.seedGiven || o.input != "none" || o.repeat || !o.scene.empty() ||
+        !o.record.empty() || o.phones)
+      return "--replay takes the level, players, seed and input from its file; it cannot be combined with "
+             "--level-set, --level, --players, --seed, --input, --repeat, --scene, --record or --phones";
+  } else if (!o.record.empty()) {
+    if (!o.startsLevel()) return "--record applies only to level runs (--level-set S --level N)";
+    if (o.repeat) return "--record keeps one game; it cannot be combined with --repeat";
+    if (!o.screenshot.empty()) return "--record cannot be combined with --screenshot";
+  }
   return "";
 }
 
@@ -74,6 +85,8 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       {"--screenshot", {[&](const std::string& v) { o.screenshot = v; return !v.empty(); }, "a PNG file name"}},
       {"--scene", {[&](const std::string& v) { o.scene = v; return !v.empty(); }, "a scene name"}},
       {"--link-port", {[&](const std::string& v) { return parseNumber(v, o.linkPort) && o.linkPort >= 1 && o.linkPort <= 65535; }, "a UDP port, 1 to 65535"}},
+      {"--record", {[&](const std::string& v) { o.record = v; return !v.empty(); }, "a file name"}},
+      {"--replay", {[&](const std::string& v) { o.replay = v; return !v.empty(); }, "a replay file"}},
   };
   const std::map<std::string, bool*> flags = {
       {"--help", &o.help}, {"-h", &o.help}, {"--headless", &o.headless}, {"--repeat", &o.repeat}, {"--fullscreen", &o.fullscreen}, {"--tv", &o.tv},
@@ -133,6 +146,8 @@ A top-down tank battle: defend your base, destroy every enemy tank of the level.
                        for each player
   --repeat             headless level runs: play the level again after each game
                        until --frames are spent
+  --record FILE        level runs: write the game's replay to FILE when it ends
+  --replay FILE        play the game recorded in FILE again (headless or in a window)
   --help               this text
 
 Exit codes: 0 done, 1 failure at run time, 2 bad command line.

@@ -29,6 +29,8 @@ struct Options {
   bool realtime = false;  // headless frames paced to the wall clock
   int linkPort = -1;      // the link's UDP port; -1: the game's setting
   bool linkLoopback = false;  // the link looks for hosts on this computer only
+  std::string record;  // write the game's replay to this file
+  std::string replay;  // play the game of this replay file
 
   // --level-set and --level were given (parsing lets them through only together).
   bool startsLevel() const { return levelSet >= 0 && level >= 0; }

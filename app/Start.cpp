@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "app/Recording.h"
 #include "engine/core/World.h"
 
 namespace app {
@@ -41,6 +42,12 @@ Start sceneStart(std::string scene) {
 }  // namespace
 
 Start chooseStart(const Options& options, const vx::World& world) {
+  if (!options.replay.empty()) {
+    std::string problem;
+    Start start = levelStart(replayRequest(options, problem));
+    start.problem = problem;
+    return start;
+  }
   if (options.startsLevel()) return levelStart(levelRequest(options, options.levelSet, options.level));
   if (!options.scene.empty()) return sceneStart(options.scene);
   // The game opens on its main menu, the TV one on a TV.
@@ -50,6 +57,7 @@ Start chooseStart(const Options& options, const vx::World& world) {
 }
 
 std::string startProblem(const Start& start, const vx::World& world) {
+  if (!start.problem.empty()) return start.problem;
   if (start.level) return LevelRun::check(world, start.request);
   if (world.hasScene(start.scene)) return "";
   std::string known;

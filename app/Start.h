@@ -15,6 +15,7 @@ struct Start {
   bool level = false;
   LevelRunRequest request;  // when level
   std::string scene;        // otherwise
+  std::string problem;      // why a replay file was refused
 };
 
 // The level asked for, else the scene asked for, else the mode's own: "Empty" headless; in a

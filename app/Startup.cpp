@@ -1,6 +1,7 @@
 #include "app/Startup.h"
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "app/Start.h"
 #include "engine/assets/Assets.h"
@@ -27,6 +28,13 @@ bool locateAssets(const std::string& exePath, std::string& error) {
 }
 
 std::string checkStart(const Options& options) {
+  if (!options.record.empty()) {
+    std::error_code ec;
+    const auto folder = std::filesystem::absolute(options.record, ec).parent_path();
+    if (ec || !std::filesystem::is_directory(folder, ec))
+      return "--record " + options.record + ": the folder " + folder.string() + " does not exist";
+    if (std::filesystem::is_directory(options.record, ec)) return "--record " + options.record + " is a folder, not a file";
+  }
   vx::World content(options.seed);
   game::registerContent(content);
   return startProblem(chooseStart(options, content), content);

@@ -3,8 +3,10 @@
 #include "app/Run.h"
 
 #ifdef VX_HAVE_SDL
+#include <memory>
 #include <string>
 
+#include "app/Recording.h"
 #include "app/Start.h"
 #include "app/Startup.h"
 #include "engine/assets/Assets.h"
@@ -29,6 +31,16 @@ vx::Vec2 nativeSize() {
   const float h = 2 * game::MapGame::kCameraHalfHeight * vx::SpriteSheet::kDefaultPixelsPerUnit;
   return {h * 16 / 9, h};
 }
+
+// Reads the level's game at the start of every frame (so after the one before it): a window
+// run's summary.
+struct WatchService : vx::Service {
+  WatchService(vx::World& world, bool declineContinue) : watch(world, declineContinue) {}
+  void beginFrame(vx::World& world) override {
+    if (world.time().frameCount > 1) watch.afterFrame();
+  }
+  LevelWatch watch;
+};
 
 }  // namespace
 
@@ -60,9 +72,19 @@ int runWindowed(const Options& options) {
     world->service<vx::Input>().setPoller([script](vx::Input& input, int64_t frame) { script->feed(input, frame); });
   }
 
+  // A window's player answers a continue offer, unless a replay says its run declined it.
+  LevelRunRequest request = start.request;
+  if (options.replay.empty()) request.declineContinue = false;
+  const auto recorder = startRecording(options, *world);
+  LevelWatch* watch = nullptr;
   if (start.level && start.request.phones) hostPhones(*world);
-  if (start.level) LevelRun(*world, start.request).start();
-  else world->loadSceneNow(start.scene);
+  if (start.level) {
+    if (!options.replay.empty()) world->service<vx::Input>().setOnlyPolled(true);
+    watch = &world->addService(std::make_unique<WatchService>(*world, request.declineContinue)).watch;
+    LevelRun(*world, request).start();
+  } else {
+    world->loadSceneNow(start.scene);
+  }
   if (!options.screenshot.empty()) {
     const int64_t frames = options.frames >= 0 ? options.frames : kScreenshotFrames;
     if (!runner->screenshot(frames, options.screenshot)) {
@@ -71,7 +93,13 @@ int runWindowed(const Options& options) {
     }
     return 0;
   }
-  runner->run(options.frames);
+  const bool summarise = watch && (!options.record.empty() || !options.replay.empty());
+  runner->run(!options.replay.empty() ? request.frames : options.frames);
+  if (!summarise) return 0;
+  watch->afterFrame();  // the last frame's outcome
+  const LevelRunReport report = watch->report();
+  if (!finishRecording(options, recorder.get(), request, report.frames)) return 1;
+  std::cout << report.json(request) << "\n";
   return 0;
 }
 

@@ -20,6 +20,7 @@ Input::Input(World& /*world*/) {}
 void Input::queue(InputEvent event) { queued_.push_back(std::move(event)); }
 
 void Input::beginFrame(World& world) {
+  if (onlyPolled_) queued_.clear();
   if (poller_) World::guarded("input poller", [&] { poller_(*this, world.time().frameCount); });
 
   keys_.newFrame();
@@ -38,7 +39,10 @@ void Input::beginFrame(World& world) {
 
   std::vector<InputEvent> events = std::move(queued_);
   queued_.clear();
-  for (const auto& e : events) apply(e);
+  for (const auto& e : events) {
+    if (tap_) tap_(world.time().frameCount, e);
+    apply(e);
+  }
 }
 
 void Input::apply(const InputEvent& e) {

@@ -42,6 +42,13 @@ class Input : public Service {
   // --- backend side ---
   void queue(InputEvent event);
   void setPoller(Poller poller) { poller_ = std::move(poller); }
+  // Sees every event as it is applied, with the frame it belongs to (recording a session: the
+  // same events queued at the same frames play it again).
+  using Tap = std::function<void(int64_t frame, const InputEvent&)>;
+  void setTap(Tap tap) { tap_ = std::move(tap); }
+  // Only the poller's events count; what the devices report is dropped (playing a session back
+  // in a window, where a key pressed by the watcher must not change it).
+  void setOnlyPolled(bool only) { onlyPolled_ = only; }
   // Receives every pointer event as it is applied, in order (the runner wires the UI here).
   void setPointerSink(PointerSink sink) { pointerSink_ = std::move(sink); }
   // Whether the device has a touch screen (on-screen controls are shown for one).
@@ -100,6 +107,8 @@ class Input : public Service {
   Touch* touchById(int id);
 
   Poller poller_;
+  Tap tap_;
+  bool onlyPolled_ = false;
   PointerSink pointerSink_;
   std::vector<InputEvent> queued_;
   std::vector<PointerEvent> waiting_;  // pointer events held back to the next frame

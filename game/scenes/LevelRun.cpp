@@ -57,7 +57,9 @@ std::string checkLevel(const vx::World& world, const LevelRunRequest& r) {
   return "";
 }
 
-std::string checkInput(const std::string& input) {
+std::string checkInput(const LevelRunRequest& request) {
+  if (request.events) return "";
+  const std::string& input = request.input;
   if (input == "none" || input == "random" || input == "autopilot") return "";
   const auto script = vx::InputScript::load(input);
   if (script.ok()) return "";
@@ -107,7 +109,7 @@ std::string LevelRun::check(const vx::World& world, const LevelRunRequest& reque
   if (auto problem = checkValues(); !problem.empty()) return problem;
   if (request.players != 1 && request.players != 2) return "players must be 1 or 2";
   if (auto problem = checkLevel(world, request); !problem.empty()) return problem;
-  return checkInput(request.input);
+  return checkInput(request);
 }
 
 LevelRunReport LevelRun::run(vx::World& world, const LevelRunRequest& request) {
@@ -147,6 +149,8 @@ void LevelRun::start() {
   } else if (request_.input == "autopilot") {
     auto pilot = std::make_shared<autopilot::Autopilot>(world_, request_.players);
     input.setPoller([pilot](vx::Input& in, int64_t frame) { pilot->feed(in, frame); });
+  } else if (request_.events) {
+    input.setPoller([script = request_.events](vx::Input& in, int64_t frame) { script->feed(in, frame); });
   } else if (request_.input != "none") {
     auto script = std::make_shared<vx::InputScript>(vx::InputScript::load(request_.input));
     input.setPoller([script](vx::Input& in, int64_t frame) { script->feed(in, frame); });
@@ -154,22 +158,43 @@ void LevelRun::start() {
   game::MapLoader::Application_LoadLevel(request_.level);
 }
 
+LevelWatch::LevelWatch(vx::World& world, bool declineContinue) : world_(world), declineContinue_(declineContinue) {}
+
+bool LevelWatch::afterFrame() {
+  if (ended_) return true;
+  ++frames_;
+  if (world_.currentScene() == GameOverStandIn::kScene) {
+    takeStored(report_);
+    ended_ = true;
+    return true;
+  }
+  if (GameManager* gm = GameManager::instance) {
+    take(*gm, report_);
+    if (declineContinue_ && gm->bCheckContinue && world_.time().timeScale == 0) gm->DoEndGame();
+  }
+  return false;
+}
+
+LevelRunReport LevelWatch::report() const {
+  LevelRunReport r = report_;
+  r.frames = frames_;
+  return r;
+}
+
 LevelRunReport LevelRun::play() {
-  LevelRunReport report;
-  auto atGameOver = [&] { return world_.currentScene() == GameOverStandIn::kScene; };
+  LevelWatch watch(world_, request_.declineContinue);
   vx::HeadlessRunner runner(world_);
   runner.setRealtime(request_.realtime);
-  PlayerOneWatch watch;
+  PlayerOneWatch playerOne;
+  LevelRunReport moves;  // what player 1 did, for a phones run
   const auto stats = runner.run(request_.frames, [&] {
-    if (atGameOver()) return true;
-    if (request_.phones) watch.take(world_, report);
-    if (GameManager* gm = GameManager::instance) {
-      take(*gm, report);
-      if (gm->bCheckContinue && world_.time().timeScale == 0) gm->DoEndGame();
-    }
+    if (watch.afterFrame()) return true;
+    if (request_.phones) playerOne.take(world_, moves);
     return false;
   });
-  if (atGameOver()) takeStored(report);
+  LevelRunReport report = watch.report();
+  report.p1Moved = moves.p1Moved;
+  report.p1FireFrames = moves.p1FireFrames;
   report.frames = stats.frames;
   report.frameUs = stats.medianFrameUs;
   report.maxFrameUs = stats.maxFrameUs;

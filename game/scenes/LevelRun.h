@@ -3,12 +3,14 @@
 // the engine of the command line's --headless --level-set S --level N.
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <utility>
 
 namespace vx {
+class InputScript;
 class World;
-}
+}  // namespace vx
 
 struct LevelRunRequest {
   int levelSet = 0;
@@ -20,6 +22,11 @@ struct LevelRunRequest {
   bool repeat = false;         // play the level again after each game until the frames are spent
   bool realtime = false;       // frames paced to the wall clock (other processes take part)
   bool phones = false;         // phones are the controllers: the report says what player 1 did
+  // Recorded events to play instead of `input` (a replay).
+  std::shared_ptr<const vx::InputScript> events = nullptr;
+  // A continue offer is declined, as its end-game button would (so a level run ends); a replay
+  // of a game whose player answered the offer leaves it to the recorded keys.
+  bool declineContinue = true;
 };
 
 struct LevelRunReport {
@@ -38,6 +45,25 @@ struct LevelRunReport {
 
   // One line of JSON.
   std::string json(const LevelRunRequest& request) const;
+};
+
+// Reads a level's game after each frame, as its summary needs: headless runs and window runs
+// alike. The game has ended once the "GameOver" scene has come.
+class LevelWatch {
+ public:
+  LevelWatch(vx::World& world, bool declineContinue);
+  // Call after each frame; true once the game has ended (and from then on).
+  bool afterFrame();
+  bool ended() const { return ended_; }
+  // The summary so far; frames are those watched until the end.
+  LevelRunReport report() const;
+
+ private:
+  vx::World& world_;
+  bool declineContinue_;
+  bool ended_ = false;
+  int64_t frames_ = 0;
+  LevelRunReport report_;
 };
 
 class LevelRun {

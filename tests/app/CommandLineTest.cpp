@@ -68,6 +68,13 @@ TEST_F(CommandLine, RefusedWithTheProblemAndTheHelpText) {
       {{"--level-set", "1", "--level", "1", "--input", "random"}, "--input applies only to headless level runs"},
       {{"--headless", "--input", "random"}, "--input applies only to headless level runs"},
       {{"--level-set", "1", "--level", "1", "--input", "autopilot"}, "--input applies only to headless level runs"},
+      {{"--headless", "--replay", path("bad_script.txt"), "--level-set", "1", "--level", "2"},
+       "--replay takes the level, players, seed and input from its file"},
+      {{"--headless", "--replay", path("bad_script.txt")}, "replay " + path("bad_script.txt") + ": not a replay file"},
+      {{"--headless", "--replay", path("missing.replay")}, "replay " + path("missing.replay") + ": cannot read it"},
+      {{"--headless", "--record", path("r.replay")}, "--record applies only to level runs"},
+      {{"--headless", "--level-set", "1", "--level", "1", "--record", path("no_folder/r.replay")},
+       "--record " + path("no_folder/r.replay") + ": the folder " + path("no_folder") + " does not exist"},
       {{"--headless", "--repeat"}, "--repeat applies only to headless level runs"},
   };
   for (const auto& c : cases) {
