@@ -255,9 +255,22 @@ Object* UiSystem::firstSelectableIn(const FocusScope& scope) const {
 
 void UiSystem::syncScopes() {
   std::erase_if(scopes_, [](const Ref<FocusScope>& s) { return !s || s->object().isDestroyed(); });
-  for (size_t i = 0; i < scopes_.size(); ++i) {
-    FocusScope* s = scopes_[i].get();
-    if (!s) continue;
+  // Panels that opened since the last look take their turn in draw order, so of two shown
+  // together the one drawn on top owns the selection.
+  std::vector<FocusScope*> order;
+  for (const auto& ref : scopes_)
+    if (FocusScope* s = ref.get(); s && s->openedSeq_ == 0 && s->isActiveAndEnabled()) order.push_back(s);
+  if (order.size() > 1) {
+    std::vector<FocusScope*> drawn;
+    for (const auto& node : collectUiNodes(world_))
+      if (auto* s = node.object->get<FocusScope>(); s && std::find(order.begin(), order.end(), s) != order.end()) drawn.push_back(s);
+    for (FocusScope* s : order)
+      if (std::find(drawn.begin(), drawn.end(), s) == drawn.end()) drawn.push_back(s);
+    order = std::move(drawn);
+  }
+  for (const auto& ref : scopes_)
+    if (FocusScope* s = ref.get(); s && std::find(order.begin(), order.end(), s) == order.end()) order.push_back(s);
+  for (FocusScope* s : order) {
     const bool open = s->isActiveAndEnabled();
     if (open && s->openedSeq_ == 0) {
       s->openedSeq_ = ++scopeSeq_;

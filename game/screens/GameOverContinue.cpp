@@ -5,6 +5,7 @@
 #include "engine/input/Input.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/FocusScope.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectLayout.h"
@@ -80,6 +81,8 @@ void GameOverContinue::registerTemplate(vx::World& world) {
       if (self) self->EndGameButtonClick();
     });
     panelBehaviour->Panel1 = panel;
+    // Shown over the pause menu, it owns the selection until it is answered.
+    panel->add<vx::FocusScope>()->setFirstSelected(panelBehaviour->EndGameButton.get());
     return root;
   });
 }

@@ -68,16 +68,8 @@ void MainMenu::select(const vx::Ref<vx::Object>& o) {
 void MainMenu::onCreate() {
   instance = this;
   m_sbMainMenuTV = world().currentScene() == "MenuTV" || world().pendingScene() == "MenuTV";
-  if (!m_sbMainMenuTV) {
-    // The music and the in-game menu's panel (the volume panel here).
-    if (world().hasTemplate(InGameMenu::kTemplate)) {
-      BackGroundMusicPrefabGo = world().instantiateUnder(InGameMenu::kTemplate, &object());
-    }
-    game::GameParams::InitConfig();
-  }
-  if (!m_sbMainMenuTV && ControlTVButton) show(ControlTVButton, !DetectAndroidTV::m_sbIsTV);
+  if (!m_sbMainMenuTV) game::GameParams::InitConfig();  // the music object comes with the layout (build)
   GlobalQV::m_sbTVMode = keys::read(keys::kTvMode) == 1;
-  if (TVModeButton) show(TVModeButton, !DetectAndroidTV::m_sbIsTV || GlobalQV::m_sbTVMode);
   vcont2::VCUtil::ResetButtons();
 }
 
@@ -92,6 +84,9 @@ void MainMenu::relabelTvMode() {
 void MainMenu::onStart() {
   const bool tv = DetectAndroidTV::m_sbIsTV;
   const bool tvMode = GlobalQV::m_sbTVMode;
+  // What creation decides in the scene editor's order: the widgets exist only once the layout is built.
+  if (!m_sbMainMenuTV && ControlTVButton) show(ControlTVButton, !tv);
+  if (TVModeButton) show(TVModeButton, !tv || tvMode);
   if (TVModeWarningGameObject) {
     for (auto* w : {TVModeWarningGameObject.get(), TVModeWarningGameObject2.get()}) {
       if (!w) continue;
@@ -410,7 +405,13 @@ void MainMenu::build(vx::World& world, bool tvMenu) {
   };
   const game::ScreenLayout screen(world, "Menu", handlers,
                                   {{"1 PLAYER", "OnPlay", "1"}, {"2 PLAYERS", "OnPlay", "2"}, {"OPTIONS", "OptionsButtonClick", ""}});
-  if (vx::Object* root = screen.root()) root->setParent(host, false);
+  if (vx::Object* root = screen.root()) {
+    root->setParent(host, false);
+    // The music and the in-game menu's panel (the volume panel here), last on the menu's
+    // canvas, so the panel lies over everything.
+    if (!tvMenu && world.hasTemplate(InGameMenu::kTemplate))
+      menu->BackGroundMusicPrefabGo = world.instantiateUnder(InGameMenu::kTemplate, root);
+  }
   auto field = [&](vx::Ref<vx::Object>& f, const char* name) { f = screen.get(name); };
   field(menu->DefaultControlGo, "DefaultControlGo");
   if (!menu->DefaultControlGo) menu->DefaultControlGo = screen.get("OnPlay1");

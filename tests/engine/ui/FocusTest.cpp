@@ -121,3 +121,20 @@ TEST_F(FocusTest, ADestroyedPanelReleasesTheSelection) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(FocusTest, OfTwoPanelsShownTogetherTheOneDrawnOnTopOwnsTheSelection) {
+  vx::Object* over = box("over", {420, 120, 300, 200});
+  vx::Button* answer = button("answer", {10, 10, 100, 40}, nullptr, over);
+  over->add<vx::FocusScope>();
+  over->setActive(false);
+  world.stepFrames(1);
+  over->setActive(true);  // shown in the same frame as the panel it lies over
+  panel->setActive(true);
+  world.stepFrames(1);
+  EXPECT_EQ(ui.modalScope(), over->get<vx::FocusScope>());
+  EXPECT_EQ(ui.selected(), &answer->object());
+}
+
+}  // namespace

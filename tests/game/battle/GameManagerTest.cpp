@@ -14,6 +14,7 @@
 #include "game/input/Controller.h"
 #include "game/levels/MapLayout.h"
 #include "game/screens/InGameMenu.h"
+#include "engine/ui/RectLayout.h"
 #include "tests/engine/store/TestSupport.h"
 #include "tests/game/battle/BattleLevelFixture.h"
 
@@ -217,20 +218,21 @@ TEST_F(GameManagerTest, LosingTheLastLifeOffersOneContinue) {
   EXPECT_TRUE(gm->player->enabled());
 }
 
-TEST_F(GameManagerTest, APausedGameResumesWithATapOnThePausePanel) {
+TEST_F(GameManagerTest, APausedGameResumesWithATapOnThePauseMenusResumeButton) {
   load();
   waitForPlayers();
   Controller::instance->OnPauseImplementation();
   ASSERT_EQ(world->time().timeScale, 0);
   auto& ui = world->service<vx::UiSystem>();
   const vx::Vec2 centre = ui.screenSize() * 0.5f;
-  steps(5);  // the tap that paused must not resume at once
-  ui.pointerDown(1, centre);
+  steps(5);
+  ui.pointerDown(1, centre);  // the panel itself is no button
   ui.pointerUp(1, centre);
   EXPECT_EQ(world->time().timeScale, 0);
-  steps(20);
-  ui.pointerDown(1, centre);
-  ui.pointerUp(1, centre);
+  ASSERT_TRUE(InGameMenu::instance->ResumeButton);
+  const vx::Vec2 resume = InGameMenu::instance->ResumeButton->get<vx::RectLayout>()->rect().center();
+  ui.pointerDown(1, resume);
+  ui.pointerUp(1, resume);
   EXPECT_EQ(world->time().timeScale, 1);
   EXPECT_FALSE(InGameMenu::instance->GetShowMenu());
   EXPECT_FALSE(Controller::instance->isGamePause);
