@@ -125,8 +125,11 @@ bool Controller::handlePauseKeys() {
   InGameMenu* menu = InGameMenu::instance;
   // The menu's first frames swallow the key that opened or closed it.
   if (!menu || !PauseKeys::guardPassed(menu->iFrameCount)) return false;
+  // While the menu is shown the keys are its own (a phone's start is used up by the one that
+  // reads it, so it must be the menu).
+  if (menu->GetShowMenu()) return false;
   if (!PauseKeys::take(input(world()))) return false;
-  if (!menu->GetShowMenu()) OnPauseImplementation();
+  OnPauseImplementation();
   return true;
 }
 

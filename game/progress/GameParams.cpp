@@ -1,5 +1,7 @@
 #include "game/progress/GameParams.h"
 
+#include <algorithm>
+
 #include "engine/core/Log.h"
 #include "game/progress/StoreKeys.h"
 
@@ -47,9 +49,12 @@ void setAndSave(const keys::IntKey& key, int value) {
 
 }  // namespace
 
-int GameParams::GetVolumeOverall() { return keys::read(keys::kVolOverall); }
-int GameParams::GetVolumeMusic() { return keys::read(keys::kVolMusic); }
-int GameParams::GetVolumeSound() { return keys::read(keys::kVolSound); }
+// A stored volume outside 0..100 (an old or edited file) reads as the nearest one inside.
+static int volume(const keys::IntKey& key) { return std::clamp(keys::read(key), 0, 100); }
+
+int GameParams::GetVolumeOverall() { return volume(keys::kVolOverall); }
+int GameParams::GetVolumeMusic() { return volume(keys::kVolMusic); }
+int GameParams::GetVolumeSound() { return volume(keys::kVolSound); }
 void GameParams::SetVolumeOverall(int ii, bool) { setAndSave(keys::kVolOverall, ii); }
 void GameParams::SetVolumeMusic(int ii, bool) { setAndSave(keys::kVolMusic, ii); }
 void GameParams::SetVolumeSound(int ii, bool) { setAndSave(keys::kVolSound, ii); }

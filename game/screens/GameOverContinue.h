@@ -1,9 +1,12 @@
 #pragma once
-// Stand-in for the continue panel until the game-over screens land: continue for 50 coins, or
-// end the game. Built hidden by the template "Prefabs/GameOverContinueGo"; the battle controller
-// shows it when the last life is lost.
+// The continue panel: the level offers it when the last life is lost (the game is paused
+// meanwhile). Continue after a rewarded video or for 50 coins, or end the game. Built hidden by
+// the template "Prefabs/GameOverContinueGo" from the layout "layouts/GameOverContinue".
+#include <string>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/screens/ContinueOffer.h"
 
 namespace vx {
 class Object;
@@ -13,20 +16,36 @@ class World;
 class GameOverContinue : public vx::Behaviour {
  public:
   static constexpr const char* kTemplate = "Prefabs/GameOverContinueGo";
-  static constexpr int kContinueCoins = 50;
+  static constexpr const char* kLayout = "GameOverContinue";
+  static constexpr const char* kRemoveAdsText = "Remove All Ads ? Coming Soon";
+  static constexpr const char* kRemoveAdsTextComing = "Coming Soon; Keep Updating..";
 
-  vx::Ref<vx::Object> Panel1;
-  vx::Ref<vx::Object> EndGameButton;  // selected when the panel opens
+  vx::Ref<vx::Object> Ad1StatusText, Ad2StatusText, CoinsCountText, FirstButton, Panel1, RemoveAllAdsButton,
+      RemoveAllAdsText;
+  vx::Ref<vx::Object> ContinueButtons;  // gameObjects[0]: the continue buttons
+  std::string strCoinsAvailableFmt = "Coins Available: {0}";
+  int iFrameCount = 0;
 
-  void PayCoinsButtonClick();
+  GameOverContinue();
+
+  void Ad1ShowButtonClick() { offer_.Ad1ShowButtonClick(); }
+  void Ad2ShowButtonClick() { offer_.Ad2ShowButtonClick(); }
+  void PayCoinsButtonClick() { offer_.PayCoinsButtonClick(); }
   void EndGameButtonClick();
+  void RemoveAllAdsButtonClick();
+  void ShowButtons(bool bShow) { offer_.ShowButtons(bShow); }
+  static void GoogleVideoAdShowSuccess() { ContinueOffer::ContinueGame(); }
+  static void VantorAdShowSuccess() { ContinueOffer::ContinueGame(); }
   static int GetCoins();
   static void AddCoins(int n);
 
   void onEnable() override;
-  // Keys and pads move between the two buttons and press the selected one, so the offer can be
-  // answered without a pointer (the game is paused meanwhile).
+  void onStart() override;
   void onUpdate() override;
 
   static void registerTemplate(vx::World& world);
+
+ private:
+  void showCoins();
+  ContinueOffer offer_;
 };

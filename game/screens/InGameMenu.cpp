@@ -1,58 +1,87 @@
 #include "game/screens/InGameMenu.h"
 
-#include "engine/core/Object.h"
-#include "engine/core/World.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
-#include "engine/ui/Label.h"
-#include "engine/ui/RectLayout.h"
-#include "engine/ui/Slider.h"
-#include "engine/ui/Toggle.h"
-#include "engine/ui/UiLayout.h"
-#include "engine/ui/UiSystem.h"
-#include "engine/audio/AudioSource.h"
-#include "engine/input/Input.h"
-#include "game/audio/AudioPlayerManagerIngame.h"
-#include "game/battle/GameManager.h"
-#include "game/input/Controller.h"
-#include "game/battle/SoundManager.h"
-#include "game/input/PauseKeys.h"
-#include "game/progress/GameParams.h"
-#include "game/screens/MainMenu.h"
-#include "game/screens/ScreenLayout.h"
-
 #include <cmath>
 #include <cstdio>
 
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Object.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "engine/ui/UiSystem.h"
+#include "game/audio/AudioPlayerManagerIngame.h"
+#include "game/battle/GameManager.h"
+#include "game/battle/SoundManager.h"
+#include "game/input/Controller.h"
+#include "game/input/PauseKeys.h"
+#include "game/progress/CoinWallet.h"
+#include "game/progress/GameParams.h"
+#include "game/screens/MainMenu.h"
+#include "game/screens/ScreenLayout.h"
+#include "game/vcont2/VController.h"
+
+using game::GameParams;
+
+namespace {
+
+constexpr const char* kMenuScene = "Menu";
+
+// 75 for 75.0, 12.5 for 12.5.
+std::string shortest(float v) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", static_cast<double>(v));
+  return text;
+}
+
+std::string percent(float fraction) { return std::to_string(static_cast<int>(std::lround(fraction * 100.0f))); }
+
+}  // namespace
+
+InGameMenu::InGameMenu() : offer_([this](bool show) { game::setShown(ContinueButtons.get(), show); }) {}
+
 void InGameMenu::onCreate() {
   registerInstance();
+  LoadSoundSettings();
   strLab1 = strLab2 = strLab3 = "";
 }
 
 void InGameMenu::onStart() {
-  for (auto* o : {OverallVolumeSlider.get(), MusicVolumeSlider.get(), SoundVolumeSlider.get()}) ShowSliderVolume(o);
-  if (Panel1) Panel1->setActive(false);
+  showAllSliderVolumes();
+  game::setShown(Panel1.get(), false);
 }
 
-void InGameMenu::onDestroy() {
-  unregisterInstance();
+void InGameMenu::onDestroy() { unregisterInstance(); }
+
+vx::Slider* InGameMenu::slider(const vx::Ref<vx::Object>& o) const { return o ? o->get<vx::Slider>() : nullptr; }
+
+// ------------------------------------------------------------------ opening and closing
+
+void InGameMenu::ShowMenu(bool show) {
+  if (show) LoadSoundSettings();
+  bFromMainMenu = world().currentScene().rfind(kMenuScene, 0) == 0;
+  game::setShown(BackToMenuButton.get(), !bFromMainMenu);
+  // Ending the game means nothing in the main menus.
+  game::setShown(EndGameButton.get(), !bFromMainMenu);
+  game::setText(game::ScreenLayout::labelOf(ResumeButtonText.get()), bFromMainMenu ? "Back To Menu" : "Resume Game");
+  game::setText(game::ScreenLayout::labelOf(TitleText.get()), bFromMainMenu ? "Volume / Sound Options" : "Game Paused");
+  game::setShown(Panel1.get(), show);
+  iFrameCount = 0;
+  auto& ui = world().service<vx::UiSystem>();
+  if (show) {
+    if (FirstControlGo) ui.select(FirstControlGo.get());
+  } else if (bFromMainMenu && MainMenu::instance && MainMenu::instance->VolumeOptionsButton) {
+    ui.select(MainMenu::instance->VolumeOptionsButton.get());
+  }
 }
 
-void InGameMenu::onUpdate() {
-  ++iFrameCount;
-  // The pause keys resume here, as the full menu's resume button will, behind the same guard
-  // that keeps the press which opened the menu from closing it. The continue offer is the
-  // continue panel's to answer.
-  if (mayResume() && PauseKeys::take(world().service<vx::Input>())) Resume();
-}
+bool InGameMenu::GetShowMenu() const { return Panel1 && Panel1->activeSelf(); }
 
-bool InGameMenu::mayResume() const {
-  if (!GetShowMenu() || !PauseKeys::guardPassed(iFrameCount)) return false;
-  const GameManager* gm = GameManager::instance;
-  return !(gm && gm->bCheckContinue);
-}
-
-void InGameMenu::Resume() {
+void InGameMenu::ResumeGameButtonClick() {
+  if (bFromMainMenu) {
+    ShowMenu(false);
+    return;
+  }
   if (Controller* c = Controller::instance) {
     if (c->isGamePause) c->OnPauseImplementation();
     c->SetPause(false);
@@ -61,122 +90,132 @@ void InGameMenu::Resume() {
   else ShowMenu(false);
 }
 
-void InGameMenu::ResumeGameButtonClick() {
-  if (bFromMainMenu) ShowMenu(false);
-  else Resume();
-}
-
 void InGameMenu::EndGameButtonClick() {
-  if (Panel1) Panel1->setActive(false);
-  if (GameManager* gm = GameManager::instance) gm->DoEndGame();
+  game::setShown(Panel1.get(), false);
+  if (GameManager::instance) GameManager::instance->DoEndGame();
 }
 
-void InGameMenu::MainMenuButtonClick() { world().loadScene("Menu"); }
+void InGameMenu::MainMenuButtonClick() { world().loadScene(kMenuScene); }
 
-void InGameMenu::ShowMenu(bool show) {
-  if (show) LoadSoundSettings();
-  bFromMainMenu = world().currentScene().rfind("Menu", 0) == 0;
-  if (bFromMainMenu) {
-    game::setShown(BackToMenuButton.get(), false);
-    game::setShown(EndGameButton.get(), false);
-    game::setText(game::ScreenLayout::labelOf(ResumeButtonText.get()), "Back To Menu");
-    game::setText(game::ScreenLayout::labelOf(TitleText.get()), "Volume / Sound Options");
-  } else {
-    game::setText(game::ScreenLayout::labelOf(TitleText.get()), "Game Paused");
-    game::setShown(BackToMenuButton.get(), true);
-    game::setShown(EndGameButton.get(), true);
-    game::setText(game::ScreenLayout::labelOf(ResumeButtonText.get()), "Resume Game");
-  }
-  if (Panel1) Panel1->setActive(show);
-  iFrameCount = 0;
-  auto& ui = world().service<vx::UiSystem>();
-  if (show && FirstControlGo) ui.select(FirstControlGo.get());
-  if (!show && bFromMainMenu && MainMenu::instance && MainMenu::instance->VolumeOptionsButton)
-    ui.select(MainMenu::instance->VolumeOptionsButton.get());
-}
+// ------------------------------------------------------------------ volumes
 
-bool InGameMenu::GetShowMenu() const { return Panel1 && Panel1->activeSelf(); }
-
-namespace {
-
-vx::Slider* sliderOf(const vx::Ref<vx::Object>& o) { return o ? o->get<vx::Slider>() : nullptr; }
-
-// 75 for 75.0: the shortest general form.
-std::string shortest(float v) {
-  char buf[32];
-  std::snprintf(buf, sizeof buf, "%g", static_cast<double>(v));
-  return buf;
-}
-
-}  // namespace
-
-void InGameMenu::applyVolumes() {
+void InGameMenu::applyVolumes() const {
   AudioPlayerManagerIngame::SetVolume();
   SoundManager::SetVolume();
 }
 
 void InGameMenu::LoadSoundSettings() {
-  if (auto* s = sliderOf(OverallVolumeSlider)) s->setValueSilently(static_cast<float>(game::GameParams::GetVolumeOverall()));
-  if (auto* s = sliderOf(MusicVolumeSlider)) s->setValueSilently(static_cast<float>(game::GameParams::GetVolumeMusic()));
-  if (auto* s = sliderOf(SoundVolumeSlider)) s->setValueSilently(static_cast<float>(game::GameParams::GetVolumeSound()));
-  if (auto* t = MuteToggle ? MuteToggle->get<vx::Toggle>() : nullptr) t->setIsOnSilently(game::GameParams::GetMute());
+  if (auto* s = slider(OverallVolumeSlider)) s->setValueSilently(static_cast<float>(GameParams::GetVolumeOverall()));
+  if (auto* s = slider(MusicVolumeSlider)) s->setValueSilently(static_cast<float>(GameParams::GetVolumeMusic()));
+  if (auto* s = slider(SoundVolumeSlider)) s->setValueSilently(static_cast<float>(GameParams::GetVolumeSound()));
+  if (MuteToggle)
+    if (auto* t = MuteToggle->get<vx::Toggle>()) t->setIsOnSilently(GameParams::GetMute());
   applyVolumes();
-  for (auto* o : {OverallVolumeSlider.get(), MusicVolumeSlider.get(), SoundVolumeSlider.get()}) ShowSliderVolume(o);
 }
 
 void InGameMenu::MuteToggleChange() {
-  if (auto* t = MuteToggle ? MuteToggle->get<vx::Toggle>() : nullptr) game::GameParams::SetMute(t->isOn(), true);
+  const auto* t = MuteToggle ? MuteToggle->get<vx::Toggle>() : nullptr;
+  GameParams::SetMute(t && t->isOn(), true);
   applyVolumes();
-  for (auto* o : {OverallVolumeSlider.get(), MusicVolumeSlider.get(), SoundVolumeSlider.get()}) ShowSliderVolume(o);
+  showAllSliderVolumes();
 }
 
-void InGameMenu::OnVolumeChanged(vx::Object* slider) {
-  auto* s = slider ? slider->get<vx::Slider>() : nullptr;
+void InGameMenu::OnVolumeChanged(vx::Object* moved) {
+  const auto* s = moved ? moved->get<vx::Slider>() : nullptr;
   if (s) {
-    const int v = static_cast<int>(s->value());  // truncated toward zero
-    if (slider == OverallVolumeSlider.get()) game::GameParams::SetVolumeOverall(v, true);
-    else if (slider == MusicVolumeSlider.get()) game::GameParams::SetVolumeMusic(v, true);
-    else if (slider == SoundVolumeSlider.get()) game::GameParams::SetVolumeSound(v, true);
+    const int value = static_cast<int>(s->value());  // truncated toward zero
+    if (moved == OverallVolumeSlider.get()) GameParams::SetVolumeOverall(value, true);
+    else if (moved == MusicVolumeSlider.get()) GameParams::SetVolumeMusic(value, true);
+    else if (moved == SoundVolumeSlider.get()) GameParams::SetVolumeSound(value, true);
     applyVolumes();
   }
-  for (auto* o : {OverallVolumeSlider.get(), MusicVolumeSlider.get(), SoundVolumeSlider.get()}) ShowSliderVolume(o);
+  showAllSliderVolumes();
 }
 
 void InGameMenu::VolumeLevelButtonClick(int iButton) {
-  const int presets[3][3] = {{40, 50, 50}, {60, 60, 60}, {70, 70, 70}};
-  if (iButton >= 0 && iButton <= 2) {
-    if (auto* s = sliderOf(OverallVolumeSlider)) s->setValueSilently(static_cast<float>(presets[iButton][0]));
-    if (auto* s = sliderOf(MusicVolumeSlider)) s->setValueSilently(static_cast<float>(presets[iButton][1]));
-    if (auto* s = sliderOf(SoundVolumeSlider)) s->setValueSilently(static_cast<float>(presets[iButton][2]));
+  struct Preset {
+    float overall, music, sound;
+  };
+  static constexpr Preset kPresets[] = {{40, 50, 50}, {60, 60, 60}, {70, 70, 70}};
+  if (iButton >= 0 && iButton < 3) {
+    const Preset& p = kPresets[iButton];
+    if (auto* s = slider(OverallVolumeSlider)) s->setValueSilently(p.overall);
+    if (auto* s = slider(MusicVolumeSlider)) s->setValueSilently(p.music);
+    if (auto* s = slider(SoundVolumeSlider)) s->setValueSilently(p.sound);
   }
   OnVolumeChanged(OverallVolumeSlider.get());
   OnVolumeChanged(SoundVolumeSlider.get());
   OnVolumeChanged(MusicVolumeSlider.get());
 }
 
-void InGameMenu::ShowSliderVolume(vx::Object* slider) {
-  auto* s = slider ? slider->get<vx::Slider>() : nullptr;
+void InGameMenu::RSliderButtonClick(vx::Object* which) {
+  SoundManager* sounds = SoundManager::instance;
+  if (!sounds || !which) return;  // a scene without sound effects has no preview
+  if (which == OverallVolumeSlider.get()) startRoutine(PreviewOverall());
+  else if (which == MusicVolumeSlider.get()) sounds->PlayGameBeginSound(0);
+  else if (which == SoundVolumeSlider.get()) sounds->PlayShootSound();
+}
+
+vx::Routine InGameMenu::PreviewOverall() {
+  if (SoundManager::instance) SoundManager::instance->PlayShootSound();
+  iFrameTodoPlaySound = iFrameCount + 60;
+  co_await vx::waitSeconds(0.3f);
+}
+
+void InGameMenu::ShowSliderVolume(vx::Object* which) {
+  const auto* s = which ? which->get<vx::Slider>() : nullptr;
   if (!s) return;
-  const bool mute = game::GameParams::GetMute();
-  const float overall = static_cast<float>(game::GameParams::GetVolumeOverall()) / 100.0f;
-  auto effective = [&](int part) {
-    return mute ? 0L : std::lround(overall * static_cast<float>(part) / 100.0f * 100.0f);
-  };
-  if (slider == OverallVolumeSlider.get()) {
-    game::setText(game::ScreenLayout::labelOf(OverallVolText.get()), strLab1 + " " + shortest(s->value()) + "%");
-  } else if (slider == MusicVolumeSlider.get()) {
-    game::setText(game::ScreenLayout::labelOf(MusicVolText.get()), strLab2 + " " + shortest(s->value()) + "% --> " +
-                                                                      std::to_string(effective(game::GameParams::GetVolumeMusic())) + "%");
-  } else if (slider == SoundVolumeSlider.get()) {
-    game::setText(game::ScreenLayout::labelOf(SoundFxVolText.get()), strLab3 + " " + shortest(s->value()) + "% --> " +
-                                                                        std::to_string(effective(game::GameParams::GetVolumeSound())) + "%");
+  const std::string value = shortest(s->value());
+  if (which == OverallVolumeSlider.get()) {
+    game::setText(game::ScreenLayout::labelOf(OverallVolText.get()), strLab1 + " " + value + "%");
+  } else if (which == MusicVolumeSlider.get()) {
+    game::setText(game::ScreenLayout::labelOf(MusicVolText.get()),
+                  strLab2 + " " + value + "% --> " + percent(SoundManager::m_sfMusicVolume) + "%");
+  } else if (which == SoundVolumeSlider.get()) {
+    game::setText(game::ScreenLayout::labelOf(SoundFxVolText.get()),
+                  strLab3 + " " + value + "% --> " + percent(SoundManager::m_sfSoundVolume) + "%");
   }
 }
+
+void InGameMenu::showAllSliderVolumes() {
+  SoundManager::SetVolume();  // the effective volumes the labels show
+  ShowSliderVolume(OverallVolumeSlider.get());
+  ShowSliderVolume(MusicVolumeSlider.get());
+  ShowSliderVolume(SoundVolumeSlider.get());
+}
+
+// ------------------------------------------------------------------ coins
+
+void InGameMenu::AddCoins(int n) { game::CoinWallet::AddCoins(n); }
+int InGameMenu::GetCoins() { return game::CoinWallet::GetCoins(); }
+
+// ------------------------------------------------------------------ every frame
+
+// A phone's back button always; the pause keys (Escape, Back, the pads' start buttons) when the
+// panel was opened in a main menu or the game is paused.
+bool InGameMenu::backPressed() const {
+  if (vcont2::VController::IsRemoteBack()) return true;
+  const bool paused = Controller::instance && Controller::instance->isGamePause;
+  return (bFromMainMenu || paused) && PauseKeys::take(world().service<vx::Input>());
+}
+
+void InGameMenu::onUpdate() {
+  if (GetShowMenu() && PauseKeys::guardPassed(iFrameCount) && backPressed()) {
+    vcont2::VController::StartBtn[0] = vcont2::VController::StartBtn[1] = false;
+    ResumeGameButtonClick();
+  }
+  ++iFrameCount;
+  if (iFrameTodoPlaySound != -1 && iFrameTodoPlaySound < iFrameCount) {
+    iFrameTodoPlaySound = -1;
+    if (SoundManager::instance) SoundManager::instance->PlayGameBeginSound(0);
+  }
+}
+
+// ------------------------------------------------------------------ the template
 
 void InGameMenu::registerTemplate(vx::World& world) {
   world.registerTemplate(kTemplate, [](vx::World& w) {
     vx::Object* root = w.create("InGameMenu");
-    root->add<vx::RectLayout>()->stretch();
     auto* menu = root->add<InGameMenu>();
     // The same template carries the scene's music.
     root->add<vx::AudioSource>();
@@ -187,23 +226,35 @@ void InGameMenu::registerTemplate(vx::World& world) {
         if (auto* m = self.get()) (m->*fn)();
       };
     };
-    auto control = [self](const std::string& name) -> vx::Object* {
-      return self ? vx::UiLayout::find(&self->object(), name) : nullptr;
+    auto onControl = [self, root](void (InGameMenu::*fn)(vx::Object*)) {
+      return [self, fn, root](const std::string& name) {
+        if (auto* m = self.get()) (m->*fn)(vx::UiLayout::find(root, name));
+      };
     };
     const vx::UiHandlers handlers{
         {"ResumeGameButtonClick", op(&InGameMenu::ResumeGameButtonClick)},
         {"EndGameButtonClick", op(&InGameMenu::EndGameButtonClick)},
         {"MainMenuButtonClick", op(&InGameMenu::MainMenuButtonClick)},
         {"MuteToggleChange", op(&InGameMenu::MuteToggleChange)},
-        {"OnVolumeChanged", [self, control](const std::string& a) { if (self) self->OnVolumeChanged(control(a)); }},
-        {"VolumeLevelButtonClick", [self](const std::string& a) { if (self) self->VolumeLevelButtonClick(a.empty() ? -1 : a[0] - '0'); }},
+        {"OnVolumeChanged", onControl(&InGameMenu::OnVolumeChanged)},
+        {"RSliderButtonClick", onControl(&InGameMenu::RSliderButtonClick)},
+        {"VolumeLevelButtonClick",
+         [self](const std::string& a) {
+           if (auto* m = self.get()) m->VolumeLevelButtonClick(a.empty() ? -1 : a[0] - '0');
+         }},
+        {"Ad1ShowButtonClick", op(&InGameMenu::Ad1ShowButtonClick)},
+        {"Ad2ShowButtonClick", op(&InGameMenu::Ad2ShowButtonClick)},
+        {"PayCoinsButtonClick", op(&InGameMenu::PayCoinsButtonClick)},
+        {"RemoveAllAdsButtonClick", op(&InGameMenu::RemoveAllAdsButtonClick)},
     };
-    const game::ScreenLayout screen(w, "InGameMenu", handlers, {{"RESUME", "ResumeGameButtonClick", ""}});
-    if (vx::Object* built = screen.root()) built->setParent(root, false);
-    menu->Panel1 = screen.get("Panel1");
-    if (!menu->Panel1) menu->Panel1 = screen.root();
+    const game::ScreenLayout screen(w, kLayout, handlers,
+                                    {{"RESUME", "ResumeGameButtonClick", ""}, {"MAIN MENU", "MainMenuButtonClick", ""}});
+    if (vx::Object* ui = screen.root()) ui->setParent(root, false);
     auto field = [&](vx::Ref<vx::Object>& f, const char* name) { f = screen.get(name); };
+    field(menu->Panel1, "Panel1");
+    if (!menu->Panel1) menu->Panel1 = screen.root();
     field(menu->FirstControlGo, "FirstControlGo");
+    field(menu->ContinueButtons, "ContinueButtons");
     field(menu->OverallVolumeSlider, "OverallVolumeSlider");
     field(menu->MusicVolumeSlider, "MusicVolumeSlider");
     field(menu->SoundVolumeSlider, "SoundVolumeSlider");
@@ -216,7 +267,10 @@ void InGameMenu::registerTemplate(vx::World& world) {
     field(menu->EndGameButton, "EndGameButton");
     field(menu->ResumeButtonText, "ResumeButtonText");
     field(menu->TitleText, "TitleText");
-    if (!menu->FirstControlGo) menu->FirstControlGo = menu->ResumeButton;
+    field(menu->Ad1StatusText, "Ad1StatusText");
+    field(menu->Ad2StatusText, "Ad2StatusText");
+    field(menu->CoinsCountText, "CoinsCountText");
+    field(menu->FirstButton, "FirstButton");
     return root;
   });
 }

@@ -1,44 +1,62 @@
 #pragma once
-// The in-game menu: in a level the pause menu ("Game Paused": resume, back to the main menu, end
-// the game, volume), in the main menus the volume panel ("Volume / Sound Options"). Its sliders
-// and mute switch edit the stored volumes and apply them at once. Built by the template
-// "Prefabs/InGameMenu" from the layout file "layouts/InGameMenu".
+// One panel with two uses: in a level the pause menu ("Game Paused": resume, the main menu, end
+// the game, volumes), in the main menus the volume panel ("Volume / Sound Options"). It edits
+// the stored volumes and mute and applies them at once to the music and the sound effects.
+// Built by the template "Prefabs/InGameMenu" from the layout "layouts/InGameMenu"; the same
+// template carries the scene's music player.
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
 #include "game/RegisteredInstance.h"
+#include "game/screens/ContinueOffer.h"
 
 namespace vx {
 class Object;
+class Slider;
 class World;
 }  // namespace vx
 
 class InGameMenu : public vx::Behaviour, public RegisteredInstance<InGameMenu> {
  public:
   static constexpr const char* kTemplate = "Prefabs/InGameMenu";
+  static constexpr const char* kLayout = "InGameMenu";
 
   vx::Ref<vx::Object> Panel1, FirstControlGo;
+  vx::Ref<vx::Object> ContinueButtons;  // gameObjects[0]: the continue/ad buttons
   vx::Ref<vx::Object> OverallVolumeSlider, MusicVolumeSlider, SoundVolumeSlider, MuteToggle;
   vx::Ref<vx::Object> OverallVolText, MusicVolText, SoundFxVolText;
   vx::Ref<vx::Object> ResumeButton, BackToMenuButton, EndGameButton, ResumeButtonText, TitleText;
+  vx::Ref<vx::Object> Ad1StatusText, Ad2StatusText, CoinsCountText, FirstButton;
   std::string strLab1, strLab2, strLab3;
+  std::string strCoinsAvailableFmt = "Coins Available: {0}";
   bool bFromMainMenu = false;
   int iFrameCount = 0;
+  int iFrameTodoPlaySound = -1;
+
+  InGameMenu();
 
   void ShowMenu(bool show);
   bool GetShowMenu() const;
-  // Leaves the pause: the controller's pause flag, then the battle's time scale and this panel.
-  void Resume();
-  // The resume button: in the main menus it closes the panel, in a level it resumes.
+  void LoadSoundSettings();
   void ResumeGameButtonClick();
   void EndGameButtonClick();
   void MainMenuButtonClick();
-  void LoadSoundSettings();
   void MuteToggleChange();
   void OnVolumeChanged(vx::Object* slider);
   void VolumeLevelButtonClick(int iButton);
+  void RSliderButtonClick(vx::Object* slider);
   void ShowSliderVolume(vx::Object* slider);
+  void Ad1ShowButtonClick() { offer_.Ad1ShowButtonClick(); }
+  void Ad2ShowButtonClick() { offer_.Ad2ShowButtonClick(); }
+  void PayCoinsButtonClick() { offer_.PayCoinsButtonClick(); }
+  void RemoveAllAdsButtonClick() { ShowButtons(false); }
+  void ShowButtons(bool show) { offer_.ShowButtons(show); }
+  static void AddCoins(int n);
+  static int GetCoins();
+  static void GoogleVideoAdShowSuccess() { ContinueOffer::ContinueGame(); }
+  static void VantorAdShowSuccess() { ContinueOffer::ContinueGame(); }
 
   void onCreate() override;
   void onStart() override;
@@ -48,6 +66,10 @@ class InGameMenu : public vx::Behaviour, public RegisteredInstance<InGameMenu> {
   static void registerTemplate(vx::World& world);
 
  private:
-  bool mayResume() const;
-  void applyVolumes();
+  vx::Slider* slider(const vx::Ref<vx::Object>& o) const;
+  void applyVolumes() const;
+  void showAllSliderVolumes();
+  bool backPressed() const;
+  vx::Routine PreviewOverall();
+  ContinueOffer offer_;
 };

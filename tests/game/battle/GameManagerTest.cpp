@@ -5,6 +5,7 @@
 
 #include "engine/input/Input.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectLayout.h"
 #include "engine/ui/UiSystem.h"
 #include "game/battle/BattlePhysics.h"
 #include "game/battle/BotShowNew.h"
@@ -223,6 +224,7 @@ TEST_F(GameManagerTest, APausedGameResumesWithATapOnThePauseMenusResumeButton) {
   waitForPlayers();
   Controller::instance->OnPauseImplementation();
   ASSERT_EQ(world->time().timeScale, 0);
+  steps(2);
   auto& ui = world->service<vx::UiSystem>();
   const vx::Vec2 centre = ui.screenSize() * 0.5f;
   steps(5);
@@ -238,14 +240,35 @@ TEST_F(GameManagerTest, APausedGameResumesWithATapOnThePauseMenusResumeButton) {
   EXPECT_FALSE(Controller::instance->isGamePause);
 }
 
+// The continue panel opens on its pay button: with too few coins Enter does nothing; the end
+// game button, one step to the left and down, loses the level.
 TEST_F(GameManagerTest, TheContinueOfferCanBeAnsweredWithKeys) {
   load();
   waitForPlayers();
   gm->playerLive = 1;
   gm->player->GetShooted();
   ASSERT_TRUE(gm->bCheckContinue);
-  steps(2);  // the panel selects its end-game button
-  world->service<vx::Input>().queue(vx::InputEvent::keyDown(vx::Key::Enter));
+  steps(2);
+  auto& input = world->service<vx::Input>();
+  input.queue(vx::InputEvent::keyDown(vx::Key::Enter));
+  steps(1);
+  EXPECT_FALSE(gm->isGameOver);
+  EXPECT_TRUE(gm->bCheckContinue);
+  input.queue(vx::InputEvent::keyUp(vx::Key::Enter));
+  input.queue(vx::InputEvent::keyDown(vx::Key::Down));
+  steps(1);
+  input.queue(vx::InputEvent::keyUp(vx::Key::Down));
+  steps(1);
+  auto* selected = world->service<vx::UiSystem>().selected();
+  ASSERT_NE(selected, nullptr);
+  if (selected->name() != "EndGameButton") {
+    input.queue(vx::InputEvent::keyDown(vx::Key::Left));
+    steps(1);
+    input.queue(vx::InputEvent::keyUp(vx::Key::Left));
+    steps(1);
+  }
+  ASSERT_EQ(world->service<vx::UiSystem>().selected()->name(), "EndGameButton");
+  input.queue(vx::InputEvent::keyDown(vx::Key::Enter));
   steps(1);
   EXPECT_TRUE(gm->isGameOver);
   EXPECT_FALSE(gm->isMissionSuccess);

@@ -165,8 +165,8 @@ TEST(Controller, PauseKeysWorkOnlyOnceTheInGameMenuHasCountedTwentyOneFrames) {
   }
 }
 
-// The menu's resume takes the same keys behind the same guard: it counts the frame first, so a
-// press on the frame it reaches 21 resumes.
+// The menu's resume takes the same keys behind the same guard: it looks at the keys before it
+// counts the frame, so a press is ignored up to a count of 20 and resumes from 21 on.
 TEST(Controller, TheShownMenuResumesOnThePauseKeysOnlyAfterItsGuard) {
   struct Case {
     int menuFrames;
@@ -175,13 +175,13 @@ TEST(Controller, TheShownMenuResumesOnThePauseKeysOnlyAfterItsGuard) {
     bool resumed;
   };
   const Case cases[] = {
-      {19, InputEvent::keyDown(Key::Escape), false, false},
-      {20, InputEvent::keyDown(Key::Escape), false, true},
-      {20, InputEvent::keyDown(Key::Back), false, true},
-      {20, InputEvent::buttonDown(2, 9), false, true},
-      {20, InputEvent::buttonDown(3, 9), false, false},  // only joysticks 1 and 2
-      {20, InputEvent::keyDown(Key::Up), true, true},    // a phone's start button, used up
-      {19, InputEvent::keyDown(Key::Up), true, false},
+      {20, InputEvent::keyDown(Key::Escape), false, false},
+      {21, InputEvent::keyDown(Key::Escape), false, true},
+      {21, InputEvent::keyDown(Key::Back), false, true},
+      {21, InputEvent::buttonDown(2, 9), false, true},
+      {21, InputEvent::buttonDown(3, 9), false, false},  // only joysticks 1 and 2
+      {21, InputEvent::keyDown(Key::Up), true, true},    // a phone's start button, used up
+      {20, InputEvent::keyDown(Key::Up), true, false},
   };
   for (const auto& c : cases) {
     InputWorld w(1, {InputEvent::connect(1, "A"), InputEvent::connect(2, "B"), InputEvent::connect(3, "C")});

@@ -1,0 +1,196 @@
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "MenuFixture.h"
+#include "engine/sdk/Ads.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "game/ads/GoogleMobileAdsRewarded.h"
+#include "game/progress/CoinWallet.h"
+#include "game/progress/GameParams.h"
+#include "game/progress/GlobalQV.h"
+#include "game/audio/AudioPlayerManagerIngame.h"
+#include "game/screens/GameOverContinue.h"
+#include "game/screens/InGameMenu.h"
+#include "game/screens/MainMenu.h"
+
+namespace {
+
+using game_test::MenuWorld;
+
+struct InGameMenuTest : MenuWorld {
+  InGameMenu* menu() { return InGameMenu::instance; }
+  vx::Slider* slider(const vx::Ref<vx::Object>& o) { return o->get<vx::Slider>(); }
+  std::string labels() {
+    return textOf("OverallVolText") + "|" + textOf("MusicVolText") + "|" + textOf("SoundFxVolText");
+  }
+};
+
+TEST_F(InGameMenuTest, AFreshInstallShowsSeventyFivePercentAndItsEffectiveVolumes) {
+  start("Menu");
+  ASSERT_NE(menu(), nullptr);
+  EXPECT_EQ(slider(menu()->OverallVolumeSlider)->value(), 75);
+  EXPECT_FALSE(menu()->MuteToggle->get<vx::Toggle>()->isOn());
+  EXPECT_EQ(labels(), " 75%| 75% --> 56%| 75% --> 56%");
+}
+
+TEST_F(InGameMenuTest, PresetsAndMuteRewriteTheLabelsAndTheStore) {
+  const struct {
+    int preset;
+    bool mute;
+    const char* labels;
+    int overall, music, sound;
+  } cases[] = {
+      {0, false, " 40%| 50% --> 20%| 50% --> 20%", 40, 50, 50},
+      {1, false, " 60%| 60% --> 36%| 60% --> 36%", 60, 60, 60},
+      {2, true, " 70%| 70% --> 0%| 70% --> 0%", 70, 70, 70},
+      {7, false, " 75%| 75% --> 56%| 75% --> 56%", 75, 75, 75},  // no such preset: nothing moves
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.preset);
+    SetUp();
+    start("Menu");
+    if (c.mute) menu()->MuteToggle->get<vx::Toggle>()->setIsOn(true);
+    menu()->VolumeLevelButtonClick(c.preset);
+    EXPECT_EQ(labels(), c.labels);
+    EXPECT_EQ(game::GameParams::GetVolumeOverall(), c.overall);
+    EXPECT_EQ(game::GameParams::GetVolumeMusic(), c.music);
+    EXPECT_EQ(game::GameParams::GetVolumeSound(), c.sound);
+    EXPECT_EQ(game::GameParams::GetMute(), c.mute);
+  }
+}
+
+TEST_F(InGameMenuTest, MovingASliderStoresItsValueTruncatedAndAppliesIt) {
+  start("Menu");
+  slider(menu()->MusicVolumeSlider)->setValue(40);
+  EXPECT_EQ(vx::store().getInt("vol_music", 0), 40);
+  EXPECT_EQ(textOf("MusicVolText"), " 40% --> 30%");
+  EXPECT_FLOAT_EQ(AudioPlayerManagerIngame::MusicVolume(), 0.3f);
+}
+
+// In the main menu the panel is the volume panel over the options panel; the menu's Back closes
+// it and gives the selection back to the options panel's volume button.
+TEST_F(InGameMenuTest, InTheMenuItIsTheVolumePanelAndBackClosesIt) {
+  start("Menu");
+  MainMenu::instance->OptionsButtonClick();
+  frames(1);
+  ASSERT_TRUE(shown("OptionsPanel"));
+  MainMenu::instance->OptionsVolumeButtonClick();
+  frames(1);
+  ASSERT_TRUE(menu()->GetShowMenu());
+  EXPECT_EQ(textOf("TitleText"), "Volume / Sound Options");
+  EXPECT_EQ(textOf("ResumeButtonText"), "Back To Menu");
+  EXPECT_FALSE(shown("BackToMenuButton"));
+  EXPECT_EQ(selectedName(), "ResumeButton");
+  tap(vx::Key::Escape);
+  EXPECT_FALSE(menu()->GetShowMenu());
+  EXPECT_TRUE(shown("OptionsPanel"));
+  EXPECT_EQ(selectedName(), "VolumeOptionsButton");
+}
+
+TEST_F(InGameMenuTest, BadStoredVolumesReadAsTheNearestValidOne) {
+  const struct {
+    int stored, read;
+  } cases[] = {{-5, 0}, {0, 0}, {100, 100}, {300, 100}, {std::numeric_limits<int>::min(), 0}};
+  for (const auto& c : cases) {
+    vx::store().setInt("vol_overall", c.stored);
+    EXPECT_EQ(game::GameParams::GetVolumeOverall(), c.read) << c.stored;
+  }
+  vx::store().setInt("vol_music", 1000);
+  start("Menu");
+  EXPECT_EQ(slider(menu()->MusicVolumeSlider)->value(), 100);
+}
+
+// --- coins and the continue offer ---
+
+TEST_F(InGameMenuTest, TheWalletNeverGoesNegativeNorWraps) {
+  const struct {
+    int stored, add, after;
+  } cases[] = {
+      {-40, 0, 0},
+      {-40, 50, 50},
+      {10, -50, 0},
+      {std::numeric_limits<int>::max() - 10, 50, std::numeric_limits<int>::max()},
+  };
+  for (const auto& c : cases) {
+    vx::store().setInt("coins", c.stored);
+    game::CoinWallet::AddCoins(c.add);
+    EXPECT_EQ(vx::store().getInt("coins", -1), c.after) << c.stored << " + " << c.add;
+  }
+  vx::store().setInt("coins", -40);
+  EXPECT_FALSE(game::CoinWallet::Spend(50));
+  EXPECT_EQ(vx::store().getInt("coins", 0), -40);  // a refused payment writes nothing
+}
+
+TEST_F(InGameMenuTest, PayingNeedsFiftyCoinsAndSpendsOnceWhenPressedTwice) {
+  const struct {
+    int coins, after;
+    bool buttonsShown;
+  } cases[] = {{49, 49, true}, {50, 0, false}, {120, 70, false}};
+  for (const auto& c : cases) {
+    SetUp();
+    start("Menu");
+    vx::store().setInt("coins", c.coins);
+    menu()->ShowButtons(true);
+    menu()->PayCoinsButtonClick();
+    menu()->PayCoinsButtonClick();
+    EXPECT_EQ(InGameMenu::GetCoins(), c.after) << c.coins;
+  }
+}
+
+TEST_F(InGameMenuTest, WithoutALoadedVideoTheVideoButtonsDoNothing) {
+  auto& noAds = GoogleMobileAdsRewarded::standIn();
+  noAds.clearCalls();
+  start("Menu");
+  menu()->ShowButtons(true);
+  menu()->Ad1ShowButtonClick();
+  menu()->Ad2ShowButtonClick();
+  EXPECT_EQ(noAds.calls(), std::vector<std::string>{"isRewardedLoaded"});
+  EXPECT_FALSE(menu()->ContinueButtons && !menu()->ContinueButtons->activeSelf());
+}
+
+// A network that has a video: the buttons go, and the game goes on only when it completes.
+struct LoadedVideo : vx::sdk::AdNetwork {
+  std::function<void(bool)> pending;
+  bool isRewardedLoaded() override { return true; }
+  void showRewarded(std::function<void(bool)> done) override { pending = std::move(done); }
+  bool isInterstitialLoaded() override { return false; }
+  void showInterstitial(std::function<void()>) override {}
+};
+
+TEST_F(InGameMenuTest, AWatchedVideoContinuesWithoutPayingCoins) {
+  LoadedVideo video;
+  GoogleMobileAdsRewarded::setNetwork(&video);
+  game::GlobalQV::m_sbContinuedGame = false;
+  vx::store().setInt("coins", 70);
+  start("Menu");
+  menu()->Ad1ShowButtonClick();
+  ASSERT_TRUE(video.pending);
+  EXPECT_FALSE(game::GlobalQV::m_sbContinuedGame);
+  video.pending(true);
+  EXPECT_TRUE(game::GlobalQV::m_sbContinuedGame);
+  EXPECT_TRUE(game::GlobalQV::m_sbContinuedGameSkipInterstitial);
+  EXPECT_EQ(InGameMenu::GetCoins(), 70);
+  GoogleMobileAdsRewarded::setNetwork(nullptr);
+  game::GlobalQV::m_sbContinuedGame = game::GlobalQV::m_sbContinuedGameSkipInterstitial = false;
+}
+
+TEST_F(InGameMenuTest, TheContinuePanelShowsTheCoinsTheAdStatusAndFlipsTheRemoveAdsText) {
+  vx::store().deleteKey("coins");
+  start("Menu");
+  vx::Object* go = world->instantiate(GameOverContinue::kTemplate);
+  frames(1);
+  auto* panel = go->get<GameOverContinue>();
+  EXPECT_TRUE(vx::store().hasKey("coins"));
+  EXPECT_EQ(textOf("CoinsCountText"), "Coins Available: 0");
+  EXPECT_EQ(textOf("Ad1StatusText"), "Ad Not Available");
+  EXPECT_EQ(textOf("Ad2StatusText"), "Ad Not Available");
+  EXPECT_EQ(textOf("RemoveAllAdsText"), "Remove All Ads ? Coming Soon");
+  panel->RemoveAllAdsButtonClick();
+  EXPECT_EQ(textOf("RemoveAllAdsText"), "Coming Soon; Keep Updating..");
+  panel->RemoveAllAdsButtonClick();
+  EXPECT_EQ(textOf("RemoveAllAdsText"), "Remove All Ads ? Coming Soon");
+}
+
+}  // namespace
