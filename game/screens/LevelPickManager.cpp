@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ads/GoogleMobileAdsBanner.h"
 #include "game/levels/MapLoader.h"
 #include "game/progress/GameParams.h"
 #include "game/progress/GlobalQV.h"
@@ -33,6 +34,7 @@ void LevelPickManager::onCreate() {
 
 void LevelPickManager::onStart() {
   vcont2::VCUtil::ResetButtons();
+  if (GoogleMobileAdsBanner::instance) GoogleMobileAdsBanner::instance->showBanner(false);
   world().setTimeScale(1);
   SetMessage("");
   if (ResetUnlock || !keys::has(keys::kNumLevels)) {

@@ -10,6 +10,7 @@
 #include "engine/platform/SystemInfo.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
+#include "game/ads/GoogleMobileAdsBanner.h"
 #include "game/battle/GameManager.h"
 #include "game/input/DetectAndroidTV.h"
 #include "game/input/GamepadConfig.h"
@@ -117,6 +118,7 @@ void MainMenu::onStart() {
     keys::save();
   }
   if (tv && !tvMode) {
+    if (GoogleMobileAdsBanner::instance) GoogleMobileAdsBanner::instance->showBanner(false);
     if (MessageText2 && !m_sbMainMenuTV) {
       show(MessageText2, true);
       game::setText(labelOf(MessageText2),
