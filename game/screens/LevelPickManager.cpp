@@ -154,11 +154,7 @@ void LevelPickManager::build(vx::World& world) {
   vx::Object* host = world.create("LevelPick");
   auto* pick = host->add<LevelPickManager>();
   const vx::Ref<LevelPickManager> self = pick;
-  auto op = [self](void (LevelPickManager::*fn)()) {
-    return [self, fn](const std::string&) {
-      if (auto* m = self.get()) (m->*fn)();
-    };
-  };
+  auto op = [self](void (LevelPickManager::*fn)()) { return game::operation(self, fn); };
   pick->handlers_ = {{"OnlevelPicked", op(&LevelPickManager::OnlevelPicked)}, {"OnPlay", op(&LevelPickManager::OnPlay)},
                      {"OnNext", op(&LevelPickManager::OnNext)},               {"OnPrevious", op(&LevelPickManager::OnPrevious)},
                      {"OnMainMenu", op(&LevelPickManager::OnMainMenu)}};

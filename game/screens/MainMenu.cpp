@@ -377,11 +377,7 @@ void MainMenu::build(vx::World& world, bool tvMenu) {
   host->add<DetectAndroidTV>();
   auto* menu = host->add<MainMenu>();
   const vx::Ref<MainMenu> self = menu;
-  auto op = [self](void (MainMenu::*fn)()) {
-    return [self, fn](const std::string&) {
-      if (auto* m = self.get()) (m->*fn)();
-    };
-  };
+  auto op = [self](void (MainMenu::*fn)()) { return game::operation(self, fn); };
   const vx::UiHandlers handlers{
       {"OnPlay", [self](const std::string& a) { if (self) self->OnPlay(a == "2" ? 2 : 1); }},
       {"OptionsButtonClick", op(&MainMenu::OptionsButtonClick)},

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/ui/UiLayout.h"
 
 namespace vx {
@@ -44,6 +45,14 @@ class ScreenLayout {
   vx::Object* root_ = nullptr;
   std::vector<std::pair<std::string, std::string>> refs_;
 };
+
+// A layout handler that runs one of a screen's operations while the screen lives.
+template <class Screen>
+std::function<void(const std::string&)> operation(const vx::Ref<Screen>& screen, void (Screen::*op)()) {
+  return [screen, op](const std::string&) {
+    if (Screen* s = screen.get()) (s->*op)();
+  };
+}
 
 // Shows or hides an object that may be missing.
 void setShown(vx::Object* o, bool shown);
