@@ -12,7 +12,7 @@ mkdir -p "$out"
 export SDL_AUDIODRIVER=dummy
 
 # shot NAME WxH "KEYS..." [options]: presses each key (a frame down, a frame up, 4 frames apart),
-# after the script lines in $PRELUDE (gamepads plugged in, say).
+# after the script lines in $PRELUDE (gamepads plugged in, say); $FRAMES overrides the frame count.
 shot() {
   local name="$1" size="$2" keys="$3"
   shift 3
@@ -25,7 +25,7 @@ shot() {
   done
   rm -rf "$work/data"
   xvfb-run -a -s "-screen 0 ${size}x24" "$bin" --window "$size" --data-dir "$work/data" --input "$work/$name.txt" \
-    --frames $((frame + 20)) --screenshot "$out/$name.png" "$@" >/dev/null 2>&1
+    --frames "${FRAMES:-$((frame + 20))}" --screenshot "$out/$name.png" "$@" >/dev/null 2>&1
   echo "$out/$name.png"
 }
 
@@ -49,4 +49,4 @@ shot level-pick-1920x1080 1920x1080 "Enter Down Enter"
 shot level-pick-4x3 1024x768 "Enter Down Enter"
 shot level-pick-page-2 1280x720 "Enter Down Enter Right Right Right Right Right Enter"
 shot level-pick-back-once 1280x720 "Enter Down Enter Escape"
-PRELUDE='40 key down Escape\n41 key up Escape\n' shot level-paused 1280x720 "" --level-set 1 --level 1
+FRAMES=60 PRELUDE='40 key down Escape\n41 key up Escape\n' shot level-paused 1280x720 "" --level-set 1 --level 1
