@@ -20,9 +20,10 @@ function(vx_module)
   endif()
 endfunction()
 
-# One GoogleTest program per test folder: vx_test(NAME test_core DEPS vx_core)
+# One GoogleTest program per test folder: vx_test(NAME test_core DEPS vx_core). GPU: it draws
+# with the graphics driver (sanitized builds then give it VX_GPU_TEST_ENVIRONMENT).
 function(vx_test)
-  cmake_parse_arguments(T "" "NAME" "DEPS" ${ARGN})
+  cmake_parse_arguments(T "GPU" "NAME" "DEPS" ${ARGN})
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
   if(NOT srcs)
     return()
@@ -33,6 +34,12 @@ function(vx_test)
     VX_TEST_SOURCE_DIR="${CMAKE_CURRENT_SOURCE_DIR}")
   vx_warnings(${T_NAME})
   gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60 PROPERTIES ENVIRONMENT "VX_ASSET_DIR=${VX_ASSET_DIR}")
+  if(T_GPU AND VX_GPU_TEST_ENVIRONMENT)
+    # Read by CTest after the discovered tests (a list cannot pass through their properties).
+    set(gpu_env "${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}_gpu_environment.cmake")
+    file(WRITE "${gpu_env}" "if(${T_NAME}_TESTS)\n  set_tests_properties(\${${T_NAME}_TESTS} PROPERTIES ENVIRONMENT\n    \"VX_ASSET_DIR=${VX_ASSET_DIR};${VX_GPU_TEST_ENVIRONMENT}\")\nendif()\n")
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES "${gpu_env}")
+  endif()
 endfunction()
 
 # Adds every immediate subfolder of the current folder that has a CMakeLists.txt.

@@ -5,19 +5,9 @@
 
 #include "engine/core/Log.h"
 
-namespace {
-bool graphicsDriverUsed = false;
-}  // namespace
-
-// Asked by the leak checker of sanitized builds at exit; unused otherwise.
-extern "C" int __lsan_is_turned_off() { return graphicsDriverUsed ? 1 : 0; }
-
 namespace vx::sdl {
 
-void noteGraphicsDriverUse() { graphicsDriverUsed = true; }
-
 std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string& error) {
-  noteGraphicsDriverUse();
   std::unique_ptr<Window> w(new Window());
   w->native_ = s.nativeSize;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;

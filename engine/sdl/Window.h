@@ -21,11 +21,6 @@ struct WindowSettings {
   Vec2 nativeSize{768, 432};  // the game's picture in art pixels
 };
 
-// Graphics drivers keep memory to the end of the process and unload before the leak check can
-// name them; once a process has used one, a sanitized build leaves its leak check out. Window
-// calls this itself; code that makes SDL windows of its own (tests) calls it too.
-void noteGraphicsDriverUse();
-
 class Window {
  public:
   // SDL's video must be initialised. Null, with the reason in `error`, when no window opens.

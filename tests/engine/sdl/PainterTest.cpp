@@ -72,7 +72,6 @@ struct PainterTest : ::testing::TestWithParam<Target> {
       renderer = SDL_CreateSoftwareRenderer(surface);
     } else {
       if (!videoStarted) GTEST_SKIP() << "no off-screen video driver: " << SDL_GetError();
-      vx::sdl::noteGraphicsDriverUse();
       window = SDL_CreateWindow("test", 0, 0, w, h, SDL_WINDOW_HIDDEN);
       if (window) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_TARGETTEXTURE);
       if (!renderer) GTEST_SKIP() << "no accelerated renderer off screen: " << SDL_GetError();
