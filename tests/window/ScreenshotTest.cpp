@@ -25,6 +25,8 @@
 #include "engine/render/SpriteLibrary.h"
 #include "engine/store/Store.h"
 #include "engine/ui/UiDraw.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/RectLayout.h"
 #include "game/battle/TankTemplates.h"
 #include "game/levels/LevelLayout.h"
 #include "game/levels/MapLayout.h"
@@ -277,5 +279,53 @@ INSTANTIATE_TEST_SUITE_P(Maps, BattlefieldFrame,
                          ::testing::Values(FrameCase{"WithoutTheV2Line", 1, false}, FrameCase{"WithTheV2Line", 5, false},
                                            FrameCase{"V2MapWithBricksUnderTheBorder", 1, true}),
                          [](const auto& param) { return std::string(param.param.name); });
+
+// The main menu in the window: the selected button carries the selection frame from the draw
+// list (a picture of corner brackets just outside the button); the button below it has none.
+TEST(MenuScreenshot, TheSelectedButtonIsFramedInTheWindow) {
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  IMG_Init(IMG_INIT_PNG);
+  vx::test::TempDir dir;
+  const std::string png = (dir / "menu.png").string();
+  const std::string command = std::string("SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' '") + VX_GAME_BINARY +
+                              "' --frames 10 --screenshot '" + png + "' --data-dir '" + (dir / "data").string() + "' > '" +
+                              (dir / "game.log").string() + "' 2>&1";
+  ASSERT_EQ(std::system(command.c_str()), 0) << "see " << (dir / "game.log").string();
+  const Picture shot(png);
+  ASSERT_TRUE(shot.ok()) << IMG_GetError();
+
+  // The same menu headless tells where the frame and the next button are.
+  vx::log::setQuiet(true);
+  vx::store().useMemory();
+  vx::assets().setRoot(VX_TEST_ASSET_DIR);
+  app::Options options;
+  auto world = app::makeWorld(options);
+  ASSERT_TRUE(world->loadSceneNow("Menu"));
+  world->stepFrames(10);
+  auto& ui = world->service<vx::UiSystem>();
+  const vx::DrawList list = vx::buildDrawList(*world);
+  const auto frame = vx::selectionFrameItems(list, ui.selected(), ui.selectionFrame());
+  ASSERT_EQ(frame.size(), 1u);
+  const vx::Rect framed = frame[0]->bounds;
+  vx::Object* next = world->findObject("Play2PButton");
+  ASSERT_NE(next, nullptr);
+  const vx::Rect other = next->get<vx::RectLayout>()->rect();
+  const float pad = ui.selected()->get<vx::RectLayout>()->rect().x - framed.x;  // the frame lies this far outside
+
+  // The frame's bracket is bright yellow in its bottom-left corner, outside the button; the same
+  // place beside the other button is not (the buttons' own gold edge is at their top).
+  auto yellowIn = [&](float x, float y) {
+    int n = 0;
+    for (int dy = 0; dy < 6; ++dy)
+      for (int dx = 0; dx < 6; ++dx) {
+        const Uint8* p = shot.at(static_cast<int>(x) + dx, static_cast<int>(y) + dy);
+        n += p[0] > 200 && p[1] > 140 && p[2] < 110;
+      }
+    return n;
+  };
+  EXPECT_GE(yellowIn(framed.x + 1, framed.bottom() - 7), 8) << "no frame at the selected button";
+  EXPECT_EQ(yellowIn(other.x - pad + 1, other.bottom() + pad - 7), 0) << "a frame at a button that is not selected";
+  IMG_Quit();
+}
 
 }  // namespace
