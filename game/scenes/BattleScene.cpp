@@ -20,7 +20,7 @@
 #include "game/levels/LevelScenes.h"
 #include "game/levels/MapLayout.h"
 #include "game/progress/GlobalQV.h"
-#include "game/scenes/GameOverStandIn.h"
+#include "game/screens/GameOverManager.h"
 #include "game/screens/GameOverContinue.h"
 #include "game/screens/InGameMenu.h"
 
@@ -120,7 +120,7 @@ void BattleScene::registerAll(vx::World& world) {
   registerBattleTemplates(world);
   InGameMenu::registerTemplate(world);
   GameOverContinue::registerTemplate(world);
-  if (!world.hasScene(GameOverStandIn::kScene)) GameOverStandIn::registerScene(world);
+  if (!world.hasScene(GameOverManager::kScene)) world.registerScene(GameOverManager::kScene, [](vx::World& w) { GameOverManager::build(w); });
   // The level scenes' steps are process-wide: add ours once.
   static const bool added = [] {
     game::LevelScenes::addStep(build);

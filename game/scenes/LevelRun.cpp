@@ -18,7 +18,7 @@
 #include "game/progress/GameParams.h"
 #include "game/progress/GlobalQV.h"
 #include "game/progress/StoreKeys.h"
-#include "game/scenes/GameOverStandIn.h"
+#include "game/screens/GameOverManager.h"
 #include "game/scenes/RandomPilot.h"
 #include "game/vcont2/NWInfo.h"
 
@@ -163,7 +163,7 @@ LevelWatch::LevelWatch(vx::World& world, bool declineContinue) : world_(world), 
 bool LevelWatch::afterFrame() {
   if (ended_) return true;
   ++frames_;
-  if (world_.currentScene() == GameOverStandIn::kScene) {
+  if (world_.currentScene() == GameOverManager::kScene) {
     takeStored(report_);
     ended_ = true;
     return true;

@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Takes the pictures of the in-level and game-over screens into docs/screenshots/ (under Xvfb,
+# 1280x720): the pause panel, the continue panel, "GameOver" after a won, a lost and the last
+# level of a set, and the sound test screen. A game-over picture starts from a store seeded with
+# the outcome the level would have written. Usage: scripts/screens-screenshots.sh [build dir]
+set -euo pipefail
+here="$(cd "$(dirname "$0")/.." && pwd)"
+bin="${1:-$here/build/dev}/app/varnox2d"
+out="$here/docs/screenshots"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+mkdir -p "$out"
+export SDL_AUDIODRIVER=dummy
+
+# seed KEY=VALUE...: a fresh data folder whose store holds these ints (text when not a number).
+seed() {
+  rm -rf "$work/data"
+  "$bin" --headless --data-dir "$work/data" --scene Menu --frames 2 >/dev/null 2>&1
+  python3 - "$work/data/store.sqlite" "$@" <<'PY'
+import sqlite3, sys
+db = sqlite3.connect(sys.argv[1])
+for pair in sys.argv[2:]:
+    key, value = pair.split("=", 1)
+    kind, v = (0, int(value)) if value.lstrip("-").isdigit() else (2, value)
+    db.execute("INSERT INTO entries (key, kind, value) VALUES (?, ?, ?) "
+               "ON CONFLICT (key) DO UPDATE SET kind = excluded.kind, value = excluded.value", (key, kind, v))
+db.commit()
+PY
+}
+
+# shot NAME FRAMES SCRIPT-LINES [options]
+shot() {
+  local name="$1" frames="$2" script="$3"
+  shift 3
+  printf '%b' "$script" >"$work/$name.txt"
+  xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --window 1280x720 --data-dir "$work/data" --input "$work/$name.txt" \
+    --frames "$frames" --screenshot "$out/$name.png" "$@" >/dev/null 2>&1
+  echo "$out/$name.png"
+}
+
+seed isGameSuccess=TRUE "level picked=7" num_levels=50 score=1700 level_set_current=1 "num of bot 1=4" "num of bot 2=2" "num of bot 3=1" "num of bot 4=1"
+shot game-over-won 160 "" --scene GameOver
+seed isGameSuccess=FALSE "level picked=12" num_levels=50 score=0 level_set_current=1 "num of bot 1=2" "num of bot 2=1"
+shot game-over-lost 160 "" --scene GameOver
+seed isGameSuccess=TRUE "level picked=50" num_levels=50 score=300 level_set_current=1 "num of bot 1=1"
+shot game-over-complete-result 160 "" --scene GameOver
+shot game-over-complete 170 "160 key down Enter\n161 key up Enter\n" --scene GameOver
+seed
+shot level-paused 60 "40 key down Escape\n41 key up Escape\n" --level-set 1 --level 1
+# The last life gone, player 1 drives to the base and shoots it: the continue is offered.
+seed player_lives=0 player_alive=1 coins=120 level_set_current=1 "level picked=1"
+script="5 key down Enter\n6 key up Enter\n60 key down Right\n84 key up Right\n88 key down Down\n90 key up Down\n"
+for f in $(seq 99 12 900); do script="$script$f key down L\n$((f + 2)) key up L\n"; done
+shot level-continue 1000 "$script" --scene LevelPick
