@@ -4,7 +4,9 @@
   engine/ never includes game/ or app/;
   game/ never includes app/ or a backend (engine/sdl, engine/headless, SDL's headers);
   outside the backends and app/, nothing includes a backend;
-  in game/ only the key table reaches the store, so every key and default is written once.
+  in game/ only the key table reaches the store, so every key and default is written once;
+  and, by the same token, a behaviour of game/ that others reach through a static `instance`
+  registers it through RegisteredInstance rather than by hand.
 
 Between game folders anything goes: their classes call each other's published operations.
 
@@ -21,6 +23,8 @@ SOURCES = {".h", ".hpp", ".cpp", ".cc", ".inl"}
 BACKENDS = ("engine/sdl/", "engine/headless/")
 STORE = "engine/store/"
 KEY_TABLE = "game/progress/StoreKeys.cpp"
+# A static instance registered by hand.
+BY_HAND = re.compile(r"\binstance\s*=\s*this\b|\binstance\s*==\s*this\b")
 # Known faults being moved away; an entry whose file is gone no longer matters.
 PENDING = {
     ("game/scenes/LevelRun.cpp", "engine/headless/HeadlessRunner.h"): "the level run moves to app/",
@@ -62,6 +66,8 @@ def check(root):
                 continue
             rel = file.relative_to(root).as_posix()
             for number, line in enumerate(file.read_text(errors="replace").splitlines(), 1):
+                if top == "game" and BY_HAND.search(line.split("//")[0]):
+                    faults.append(f"{rel}:{number}: registers its instance by hand: use game/RegisteredInstance.h")
                 m = INCLUDE.match(line)
                 if not m:
                     continue
@@ -91,6 +97,10 @@ def self_test():
         ("game/screens/A.cpp", '#include "game/battle/GameManager.h"', False),
         ("game/battle/A.cpp", "#include <string>", False),
         ("game/battle/A.cpp", '// #include "app/Run.h" is a comment', False),
+        ("game/battle/A.cpp", "void A::onCreate() { instance = this; }", True),
+        ("game/battle/A.cpp", "  if (instance == this) instance = nullptr;", True),
+        ("game/battle/A.cpp", "void A::onCreate() { registerInstance(); }  // not instance = this", False),
+        ("engine/core/A.cpp", "instance = this;", False),
     ]
     failed = 0
     for file, line, breaks in cases:

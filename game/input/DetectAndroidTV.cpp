@@ -14,13 +14,11 @@
 #include "game/progress/StoreKeys.h"
 
 void DetectAndroidTV::onCreate() {
-  instance = this;
+  registerInstance();
   DoAwake();
 }
 
-void DetectAndroidTV::onDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void DetectAndroidTV::onDestroy() { unregisterInstance(); }
 
 void DetectAndroidTV::DoAwake() {
   m_bIsDetectedPrev = false;

@@ -4,14 +4,14 @@
 // screen); reports the result as analytics user properties.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/RegisteredInstance.h"
 
 namespace vx {
 class Object;
 }
 
-class DetectAndroidTV : public vx::Behaviour {
+class DetectAndroidTV : public vx::Behaviour, public RegisteredInstance<DetectAndroidTV> {
  public:
-  static inline DetectAndroidTV* instance = nullptr;
   static inline bool m_bIsDetected = false;
   static inline bool m_sbIsTV = false;
   static inline bool m_sbIsBluetooth = false;

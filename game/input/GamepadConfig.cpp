@@ -31,13 +31,11 @@ constexpr vx::Color kPlayer2{0, 1, 0, 1};           // green
 }  // namespace
 
 void GamepadConfig::onCreate() {
-  instance = this;
+  registerInstance();
   for (auto& b : GamepadNamesButton) game::setShown(b.get(), false);
 }
 
-void GamepadConfig::onDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void GamepadConfig::onDestroy() { unregisterInstance(); }
 
 void GamepadConfig::setStatus(const std::string& s) { game::setText(labelOf(StatusText), s); }
 

@@ -8,15 +8,14 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/RegisteredInstance.h"
 
 namespace vx {
 class Object;
 }
 
-class GamepadConfig : public vx::Behaviour {
+class GamepadConfig : public vx::Behaviour, public RegisteredInstance<GamepadConfig> {
  public:
-  static inline GamepadConfig* instance = nullptr;
-
   std::vector<vx::Ref<vx::Object>> GamepadNamesText;    // name label of pad button k
   std::vector<vx::Ref<vx::Object>> GamepadNamesButton;  // pad button k
   std::vector<vx::Ref<vx::Object>> WhichPlayerText;     // "P1" / "P2" beside pad button k

@@ -67,16 +67,14 @@ void MainMenu::select(const vx::Ref<vx::Object>& o) {
 }
 
 void MainMenu::onCreate() {
-  instance = this;
+  registerInstance();
   m_sbMainMenuTV = world().currentScene() == "MenuTV" || world().pendingScene() == "MenuTV";
   if (!m_sbMainMenuTV) game::GameParams::InitConfig();  // the music object comes with the layout (build)
   GlobalQV::m_sbTVMode = keys::read(keys::kTvMode) == 1;
   vcont2::VCUtil::ResetButtons();
 }
 
-void MainMenu::onDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void MainMenu::onDestroy() { unregisterInstance(); }
 
 void MainMenu::relabelTvMode() {
   game::setText(labelOf(TVModeButtonText), std::string("TV MODE: NOW ") + (GlobalQV::m_sbTVMode ? "ON" : "OFF"));

@@ -7,15 +7,15 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
+#include "game/RegisteredInstance.h"
 #include "game/screens/BackConfirm.h"
 
 namespace vx {
 class Object;
 }
 
-class MainMenu : public vx::Behaviour {
+class MainMenu : public vx::Behaviour, public RegisteredInstance<MainMenu> {
  public:
-  static inline MainMenu* instance = nullptr;
   static inline bool m_sbMainMenuTV = false;
 
   std::string startLevel;

@@ -26,7 +26,7 @@ void setText(const vx::Ref<vx::Label>& l, const std::string& text) {
 }  // namespace
 
 void BtServerUI::onCreate() {
-  instance = this;
+  registerInstance();
   if (vx::Label* l = StatusConnText.get()) colorOrigStatusConnText = l->color();
   NWInfo::init(world());
   NWInfo::instance->StartServer();
@@ -35,9 +35,7 @@ void BtServerUI::onCreate() {
   if (vx::Label* l = InstructionText.get()) strInstructionText = l->text();
 }
 
-void BtServerUI::onDestroy() {
-  if (instance == this) instance = nullptr;
-}
+void BtServerUI::onDestroy() { unregisterInstance(); }
 
 void BtServerUI::Do_OnEnable() {
   NWInfo::instance->Advertise();

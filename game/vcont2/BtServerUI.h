@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/render/Color.h"
+#include "game/RegisteredInstance.h"
 
 namespace vx {
 class Label;
@@ -20,11 +21,10 @@ class World;
 
 namespace vcont2 {
 
-class BtServerUI : public vx::Behaviour {
+class BtServerUI : public vx::Behaviour, public RegisteredInstance<BtServerUI> {
  public:
   static constexpr const char* kTemplate = "Prefabs/BtServerUI";
   static constexpr const char* kScene = "PhonePairing";
-  static inline BtServerUI* instance = nullptr;
 
   vx::Ref<vx::Label> InstructionText;  // optional; its text is a format with {0} for the device name
   std::string strInstructionText;
