@@ -48,15 +48,14 @@ play_one() {
     tail -n 20 "$dir/err" >&2
     return 1
   fi
-  cat "$dir/out"
-  echo
 }
 export -f play_one
 
 start=$SECONDS
 failed=0
-runs | xargs -P "$jobs" -L 1 bash -c 'play_one "$0" "$1" "$2" "$3" "'"$bin"'" "'"$work"'"' >"$work/results" || failed=1
-grep '^{' "$work/results" | sort >"$out/results.jsonl"
+runs | xargs -P "$jobs" -L 1 bash -c 'play_one "$0" "$1" "$2" "$3" "'"$bin"'" "'"$work"'"' || failed=1
+# Each run's summary in a file of its own: runs side by side never interleave their lines.
+cat "$work"/*/out | grep '^{' | sort >"$out/results.jsonl"
 expected=$(( 2 * seeds * (set0 + set1) ))
 got=$(wc -l <"$out/results.jsonl")
 if [ "$failed" -ne 0 ] || [ "$got" -ne "$expected" ]; then

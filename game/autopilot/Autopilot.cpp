@@ -14,6 +14,8 @@ namespace {
 constexpr int kInLineOfFire = 40;   // a step that ends in front of an enemy's gun
 constexpr int kCloseToGun = 400;    // ... so close that its shell cannot be dodged
 constexpr int kDodgeCells = 14;     // two steps aside take as long as a shell needs for this many cells
+constexpr int kMayTurn = 60;        // a step in another way an enemy may turn to, close by
+constexpr int kTurnCells = 14;      // cells: how close that is
 constexpr int kUnderTank = 45;      // a step into another tank (it has to move or die first)
 constexpr int kDuel = 100;          // shooting at an enemy that faces us
 constexpr int kDuelUnloaded = 60;   // ... with the gun not ready
@@ -29,7 +31,8 @@ constexpr float kShellHalf = 0.04f;
 constexpr float kMargin = 0.01f;
 constexpr int kNever = 1 << 20;
 // Items are worth a detour of this many frames.
-constexpr int kItemWorth[7] = {0, 90, 50, 120, 40, 150, 110};
+constexpr int kItemScale = 100;
+const int kItemWorth[7] = {0, 90*kItemScale/100, 50*kItemScale/100, 120*kItemScale/100, 40*kItemScale/100, 150*kItemScale/100, 110*kItemScale/100};
 
 size_t at(GridPoint p) { return static_cast<size_t>(p.y * kCells + p.x); }
 
@@ -106,25 +109,30 @@ void Autopilot::markDanger(int self) {
     for (int dx = -1; dx <= 1; ++dx)
       for (int dy = -1; dy <= 1; ++dy) add({g.x + dx, g.y + dy}, kUnderTank);
     if (e.appearing || shielded) continue;
-    // Its line of fire: grid points whose tank its shell would meet, up to the first tile that stops it.
-    const Dir d = e.facing;
-    const bool vert = vertical(d);
-    GridPoint p = g;
-    for (int k = 1; k < kCells; ++k) {
-      p = p.step(d);
-      if (!onGrid(p)) break;
-      // The near row of a tank there: a tile in it stops the shell before any point further on.
-      const int along = vert ? (d == Dir::Up ? p.y - 1 : p.y) : (d == Dir::Right ? p.x - 1 : p.x);
-      bool stopped = false;
-      for (int a = (vert ? g.x : g.y) - 1; a <= (vert ? g.x : g.y); ++a) {
-        const Ground gr = vert ? view_.ground(a, along) : view_.ground(along, a);
-        if (gr == Ground::Brick || gr == Ground::Rock || gr == Ground::Edge || gr == Ground::Base) stopped = true;
+    // Its line of fire: grid points whose tank its shell would meet, up to the first tile that
+    // stops it. The other three ways it may turn to at its next stop, and fire at once: close by,
+    // a lesser danger.
+    for (Dir d : kDirs) {
+      const bool facing = d == e.facing;
+      const int reach = facing ? kCells : kTurnCells;
+      const bool vert = vertical(d);
+      GridPoint p = g;
+      for (int k = 1; k < reach; ++k) {
+        p = p.step(d);
+        if (!onGrid(p)) break;
+        // The near row of a tank there: a tile in it stops the shell before any point further on.
+        const int along = vert ? (d == Dir::Up ? p.y - 1 : p.y) : (d == Dir::Right ? p.x - 1 : p.x);
+        bool stopped = false;
+        for (int a = (vert ? g.x : g.y) - 1; a <= (vert ? g.x : g.y); ++a) {
+          const Ground gr = vert ? view_.ground(a, along) : view_.ground(along, a);
+          if (gr == Ground::Brick || gr == Ground::Rock || gr == Ground::Edge || gr == Ground::Base) stopped = true;
+        }
+        if (k >= 2) {
+          const int cost = !facing ? kMayTurn : k <= kDodgeCells ? kCloseToGun : kInLineOfFire;
+          for (int side = -1; side <= 1; ++side) add(vert ? GridPoint{p.x + side, p.y} : GridPoint{p.x, p.y + side}, cost);
+        }
+        if (stopped) break;
       }
-      if (k >= 2) {
-        for (int side = -1; side <= 1; ++side)
-          add(vert ? GridPoint{p.x + side, p.y} : GridPoint{p.x, p.y + side}, k <= kDodgeCells ? kCloseToGun : kInLineOfFire);
-      }
-      if (stopped) break;
     }
   }
   for (int id = 0; id < 2; ++id)
