@@ -11,10 +11,10 @@ World& Component::world() const { return object_->world(); }
 int Component::runMessage(std::string_view name) {
   int ran = 0;
   for (size_t i = 0; i < handlers_.size(); ++i) {
-    if (handlers_[i].first != name) continue;
-    auto handler = handlers_[i].second;  // the handler may add handlers
+    Handler* handler = handlers_[i].get();  // stays put when the handler adds handlers
+    if (handler->name != name) continue;
     try {
-      handler();
+      handler->run();
     } catch (const std::exception& e) {
       log::error("message '", name, "' on '", object_->name(), "' failed: ", e.what());
     }

@@ -10,7 +10,9 @@
 //   onTriggerEnter / onTriggerExit / onContact   from the physics step
 //   onDisable  when disabled or deactivated, and before destruction if it was enabled
 //   onDestroy  once, when its object is removed at the end of the frame
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -23,6 +25,7 @@ namespace vx {
 
 class Object;
 class World;
+class Behaviour;
 class Collider;  // engine/physics
 
 class Component : public Lifetime {
@@ -37,9 +40,12 @@ class Component : public Lifetime {
 
   // Named messages: sendMessage(name) on the object runs every handler of that name.
   void onMessage(std::string name, std::function<void()> handler) {
-    handlers_.emplace_back(std::move(name), std::move(handler));
+    handlers_.push_back(std::make_unique<Handler>(Handler{std::move(name), std::move(handler)}));
   }
   int runMessage(std::string_view name);
+
+  // This component as a behaviour, or nullptr (no cast needed).
+  Behaviour* asBehaviour();
 
  protected:
   // Engine components (colliders, sprites) hook here; behaviours use the entry points below.
@@ -50,13 +56,23 @@ class Component : public Lifetime {
  private:
   friend class Object;
   friend class World;
+  friend class Behaviour;
+  struct Handler {
+    std::string name;
+    std::function<void()> run;
+  };
   Object* object_ = nullptr;
+  uint32_t index_ = 0;  // place among its object's components
   bool attached_ = false;
-  std::vector<std::pair<std::string, std::function<void()>>> handlers_;
+  bool behaviour_ = false;
+  // Each handler has a place of its own: one may add handlers while it runs.
+  std::vector<std::unique_ptr<Handler>> handlers_;
 };
 
 class Behaviour : public Component {
  public:
+  Behaviour() { behaviour_ = true; }
+
   bool enabled() const { return enabled_; }
   void setEnabled(bool on);
   bool isActiveAndEnabled() const;
@@ -91,5 +107,7 @@ class Behaviour : public Component {
   bool startQueued_ = false;
   bool enableCalled_ = false;  // onEnable ran and onDisable has not yet
 };
+
+inline Behaviour* Component::asBehaviour() { return behaviour_ ? static_cast<Behaviour*>(this) : nullptr; }
 
 }  // namespace vx

@@ -10,17 +10,26 @@ namespace vx {
 Object::Object(World& world, std::string name) : world_(&world), name_(std::move(name)) {}
 Object::~Object() = default;
 
-bool Object::activeInHierarchy() const {
-  for (const Object* o = this; o; o = o->parent_)
-    if (!o->active_) return false;
-  return true;
-}
-
 void Object::setActive(bool active) {
   if (active_ == active) return;
   const bool was = activeInHierarchy();
   active_ = active;
+  refreshActive();
   if (live_) propagateActive(was);
+}
+
+// The subtree's kept flags, set before any hook runs so every hook sees the new state.
+void Object::refreshActive() {
+  const bool now = active_ && (!parent_ || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // the subtree below already agrees
+  activeInHierarchy_ = now;
+  for (auto* child : children_) child->refreshActive();
+}
+
+void Object::transformChanged() {
+  ++changes_;
+  cached_ = 0;
+  for (auto* child : children_) child->transformChanged();
 }
 
 void Object::propagateActive(bool wasActive) {
@@ -33,15 +42,23 @@ void Object::propagateActive(bool wasActive) {
     if (child->active_) child->propagateActive(wasActive);
 }
 
+// The kept values are worked out exactly as without keeping them (the same products in the
+// same order), so keeping them changes no result.
 Mat3 Object::worldRotationMatrix() const {
+  if (cached_ & kRotationCached) return worldRotation_;
   Mat3 r = localRotation_;
   for (const Object* p = parent_; p; p = p->parent_) r = p->localRotation_ * r;
+  worldRotation_ = r;
+  cached_ |= kRotationCached;
   return r;
 }
 
 Mat3 Object::worldLinear() const {
+  if (cached_ & kLinearCached) return worldLinear_;
   Mat3 m = localRotation_ * Mat3::scale(localScale_);
   for (const Object* p = parent_; p; p = p->parent_) m = p->localRotation_ * Mat3::scale(p->localScale_) * m;
+  worldLinear_ = m;
+  cached_ |= kLinearCached;
   return m;
 }
 
@@ -61,16 +78,21 @@ Vec3 Object::inverseTransformPoint(Vec3 world) const {
 
 Vec3 Object::position() const {
   if (!parent_) return localPosition_;
-  return parent_->transformPoint(localPosition_);
+  if (cached_ & kPositionCached) return worldPosition_;
+  worldPosition_ = parent_->transformPoint(localPosition_);
+  cached_ |= kPositionCached;
+  return worldPosition_;
 }
 
 void Object::setPosition(Vec3 world) {
   localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+  transformChanged();
 }
 
 void Object::setLocalRotation(Vec3 euler) {
   localEuler_ = euler;
   localRotation_ = Mat3::rotation(euler);
+  transformChanged();
 }
 
 Vec3 Object::rotation() const {
@@ -85,6 +107,7 @@ void Object::setRotation(Vec3 euler) {
   }
   localRotation_ = parent_->worldRotationMatrix().transposed() * Mat3::rotation(euler);
   localEuler_ = localRotation_.toEuler();
+  transformChanged();
 }
 
 void Object::setParent(Object* parent, bool keepWorldPosition) {
@@ -100,12 +123,15 @@ void Object::setParent(Object* parent, bool keepWorldPosition) {
   detachFromParent();
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  transformChanged();
+  refreshActive();
   // Under an object that is already on its way out: this one goes with it.
   if (parent_ && parent_->destroyed_ && !destroyed_) world_->destroy(this);
   if (keepWorldPosition) {
     setPosition(worldPos);
     localRotation_ = parent_ ? parent_->worldRotationMatrix().transposed() * worldRot : worldRot;
     localEuler_ = localRotation_.toEuler();
+    transformChanged();
   }
   if (live_) propagateActive(wasActive);
 }
@@ -143,6 +169,7 @@ Object* Object::root() {
 
 void Object::attach(std::unique_ptr<Component> component) {
   component->object_ = this;
+  component->index_ = static_cast<uint32_t>(components_.size());
   Component* raw = component.get();
   components_.push_back(std::move(component));
   world_->registerComponent(raw);
@@ -150,12 +177,10 @@ void Object::attach(std::unique_ptr<Component> component) {
 
 int Object::sendMessage(std::string_view name) {
   int ran = 0;
-  // Handlers may add components or destroy things; walk a snapshot of live ones.
-  std::vector<Ref<Component>> snapshot;
-  snapshot.reserve(components_.size());
-  for (auto& c : components_) snapshot.emplace_back(c.get());
-  for (auto& ref : snapshot)
-    if (auto* c = ref.get()) ran += c->runMessage(name);
+  // Handlers may add components (they wait for the next message) or destroy things (removal
+  // waits for the end of the frame), so the components there at the start stay in place.
+  const size_t n = components_.size();
+  for (size_t i = 0; i < n; ++i) ran += components_[i]->runMessage(name);
   return ran;
 }
 

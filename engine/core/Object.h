@@ -2,6 +2,7 @@
 // A named object in the world: tag, layer, active flag, parent and children, a transform,
 // and the components that give it behaviour. The world owns every object; keep a
 // Ref<Object> (not a raw pointer) wherever an object may be destroyed while you hold it.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,17 +29,26 @@ class Object : public Lifetime {
   void setTag(std::string tag) { tag_ = std::move(tag); }
   bool compareTag(std::string_view tag) const { return tag_ == tag; }
   int layer() const { return layer_; }
-  void setLayer(int layer) { layer_ = layer; }
+  void setLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    ++changes_;
+  }
 
   bool activeSelf() const { return active_; }
-  bool activeInHierarchy() const;
+  // Its own flag and every parent's (kept up to date, not walked).
+  bool activeInHierarchy() const { return activeInHierarchy_; }
   void setActive(bool active);
   // Queued for removal at the end of the frame (or its delay has passed).
   bool isDestroyed() const { return destroyed_; }
 
   // --- transform: positions in world units, rotations as x/y/z angles in degrees ---
+  // World values are kept until this object or a parent moves, turns or scales.
   Vec3 localPosition() const { return localPosition_; }
-  void setLocalPosition(Vec3 p) { localPosition_ = p; }
+  void setLocalPosition(Vec3 p) {
+    localPosition_ = p;
+    transformChanged();
+  }
   Vec3 position() const;  // world
   void setPosition(Vec3 world);
   Vec3 localRotation() const { return localEuler_; }
@@ -46,12 +56,18 @@ class Object : public Lifetime {
   Vec3 rotation() const;  // world angles
   void setRotation(Vec3 euler);
   Vec3 localScale() const { return localScale_; }
-  void setLocalScale(Vec3 s) { localScale_ = s; }
+  void setLocalScale(Vec3 s) {
+    localScale_ = s;
+    transformChanged();
+  }
   // Rotation times scale, world space (a sprite's 2x2 draw transform is its top-left part).
   Mat3 worldLinear() const;
   Mat3 worldRotationMatrix() const;
   Vec3 transformPoint(Vec3 local) const;
   Vec3 inverseTransformPoint(Vec3 world) const;
+  // Goes up whenever this object's transform, a parent's, its parent or its layer changes:
+  // equal counts mean nothing of its place in the world changed.
+  uint64_t changeCount() const { return changes_; }
 
   // --- hierarchy ---
   Object* parent() const { return parent_; }
@@ -98,6 +114,8 @@ class Object : public Lifetime {
     return out;
   }
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+  // Creation order among the world's objects.
+  uint64_t serial() const { return serial_; }
 
   // Runs every handler of this name on this object's components; returns how many ran.
   int sendMessage(std::string_view name);
@@ -113,14 +131,23 @@ class Object : public Lifetime {
   void attach(std::unique_ptr<Component> component);
   void detachFromParent();
   void propagateActive(bool wasActive);
+  void refreshActive();
   void markDestroyed();
+  // Drops the kept world values of this object and everything under it.
+  void transformChanged();
+
+  enum CacheBit : uint8_t { kPositionCached = 1, kLinearCached = 2, kRotationCached = 4 };
 
   World* world_;
+  uint64_t serial_ = 0;
+  uint64_t changes_ = 0;
   std::string name_;
   std::string tag_ = "Untagged";
   int layer_ = 0;
   bool active_ = true;
+  bool activeInHierarchy_ = true;
   bool destroyed_ = false;
+  bool removing_ = false;      // its removal hooks have run (the end of a frame)
   bool live_ = false;          // components get their created hooks once live
   bool keepAcrossScenes_ = false;
   Vec3 localPosition_;
@@ -130,6 +157,11 @@ class Object : public Lifetime {
   Object* parent_ = nullptr;
   std::vector<Object*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // World values as last worked out, valid by CacheBit.
+  mutable uint8_t cached_ = 0;
+  mutable Vec3 worldPosition_;
+  mutable Mat3 worldLinear_;
+  mutable Mat3 worldRotation_;
 };
 
 template <class T> T* Component::get() const { return object_->get<T>(); }

@@ -8,17 +8,60 @@
 //   }
 //
 // A routine dies with the object of the behaviour that started it (destroyed or deactivated).
+#include <array>
 #include <coroutine>
+#include <cstddef>
 #include <exception>
+#include <new>
 #include <utility>
 
 namespace vx {
+
+// Routine frames are kept for reuse once they end, by size class, so starting a routine in a
+// steady frame allocates nothing. Main thread only, like every routine.
+class RoutineFrames {
+ public:
+  static void* take(std::size_t size) {
+    const std::size_t k = classOf(size);
+    if (k >= kClasses) return ::operator new(size);
+    if (Free* f = free()[k]) {
+      free()[k] = f->next;
+      return f;
+    }
+    return ::operator new((k + 1) * kGrain);
+  }
+  static void give(void* p, std::size_t size) noexcept {
+    const std::size_t k = classOf(size);
+    if (k >= kClasses) {
+      ::operator delete(p);
+      return;
+    }
+    auto* f = static_cast<Free*>(p);
+    f->next = free()[k];
+    free()[k] = f;
+  }
+
+ private:
+  struct Free {
+    Free* next;
+  };
+  static constexpr std::size_t kGrain = 64;
+  static constexpr std::size_t kClasses = 16;  // frames up to 1 KiB
+  static std::size_t classOf(std::size_t size) { return size == 0 ? 0 : (size - 1) / kGrain; }
+  static std::array<Free*, kClasses>& free() {
+    static std::array<Free*, kClasses> lists{};
+    return lists;
+  }
+};
 
 enum class WaitKind { None, GameSeconds, RealSeconds, Frames };
 
 class Routine {
  public:
   struct promise_type {
+    static void* operator new(std::size_t size) { return RoutineFrames::take(size); }
+    static void operator delete(void* p, std::size_t size) noexcept { RoutineFrames::give(p, size); }
+
     WaitKind wait = WaitKind::None;
     double amount = 0;  // seconds or frames, as the world records it when it adopts the wait
 

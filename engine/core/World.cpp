@@ -16,17 +16,15 @@ constexpr int kSceneTeardownRounds = 8;
 constexpr int kMaxTimerCatchUp = 1000;
 }  // namespace
 
-void World::guarded(const char* what, const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const std::exception& e) {
-    log::error(what, " failed: ", e.what());
-  } catch (...) {
-    log::error(what, " failed with an unknown exception");
-  }
+void World::reportFailure(const char* what, const char* why) {
+  if (why) log::error(what, " failed: ", why);
+  else log::error(what, " failed with an unknown exception");
 }
 
-World::World(uint64_t seed) : random_(seed) { g_current = this; }
+World::World(uint64_t seed) : random_(seed) {
+  g_current = this;
+  timers_.reserve(256);  // a battle's timers, so that adding one mid-battle does not allocate
+}
 
 World::~World() {
   for (auto& o : objects_) o->markDestroyed();
@@ -54,16 +52,6 @@ World& World::current() {
 bool World::exists() { return g_current != nullptr; }
 
 // ---------------------------------------------------------------- frame loop
-
-// By index over the services there were at the start: a hook may add a service (a component
-// made in a click handler asks for its system), which must not invalidate this walk.
-void World::forEachService(const char* what, const std::function<void(Service&)>& fn) {
-  const size_t n = services_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Service* s = services_[i].get();
-    guarded(what, [&] { fn(*s); });
-  }
-}
 
 void World::step(float unscaledDelta) {
   if (!(unscaledDelta >= 0) || !std::isfinite(unscaledDelta)) unscaledDelta = 0;
@@ -111,15 +99,16 @@ void World::setTimeScale(float scale) {
 void World::setTargetFrameRate(int fps) { time_.targetFrameRate = fps > 0 ? fps : 30; }
 
 void World::runStarts() {
-  auto queue = std::move(startQueue_);
+  starting_.swap(startQueue_);  // starts queued by these starts wait for the next frame
   startQueue_.clear();
-  for (auto* b : queue) {
+  for (auto* b : starting_) {
     b->startQueued_ = false;
     // A behaviour that is disabled now is queued again when it is enabled.
     if (b->started_ || !b->isActiveAndEnabled()) continue;
     b->started_ = true;
     guarded("onStart", [&] { b->onStart(); });
   }
+  starting_.clear();
 }
 
 void World::runFixedStep() {
@@ -144,6 +133,7 @@ void World::runUpdates() {
 Object* World::create(std::string name, Object* parent) {
   objects_.push_back(std::make_unique<Object>(*this, std::move(name)));
   Object* o = objects_.back().get();
+  o->serial_ = nextObjectSerial_++;
   if (parent) o->setParent(parent, false);
   if (constructionDepth_ > 0) unborn_.push_back(o);
   else o->live_ = true;
@@ -194,7 +184,8 @@ std::vector<Object*> World::findAllWithTag(std::string_view tag) const {
 // ---------------------------------------------------------------- lifecycle
 
 void World::registerComponent(Component* c) {
-  if (auto* b = dynamic_cast<Behaviour*>(c)) behaviours_.push_back(b);
+  indexComponent(c);
+  if (auto* b = c->asBehaviour()) behaviours_.push_back(b);
   Object* o = c->object_;
   if (!o->live_ || o->destroyed_ || !o->activeInHierarchy()) return;
   runCreateHooks(o);
@@ -213,7 +204,7 @@ void World::runCreateHooks(Object* o) {
     if (c->attached_) continue;
     c->attached_ = true;
     guarded("component attach", [&] { c->attached(); });
-    auto* b = dynamic_cast<Behaviour*>(c);
+    auto* b = c->asBehaviour();
     if (!b) continue;
     if (!b->created_) {
       b->created_ = true;
@@ -234,7 +225,7 @@ void World::onBecameActive(Object* o) {
     Component* c = o->components_[i].get();
     if (!c->attached_) continue;
     guarded("component activate", [&] { c->activeChanged(true); });
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = c->asBehaviour()) {
       if (b->enabled_ && !b->enableCalled_) {
         b->enableCalled_ = true;
         guarded("onEnable", [&] { b->onEnable(); });
@@ -250,7 +241,7 @@ void World::onBecameInactive(Object* o) {
   for (size_t i = 0; i < o->components_.size(); ++i) {
     Component* c = o->components_[i].get();
     if (!c->attached_) continue;
-    if (auto* b = dynamic_cast<Behaviour*>(c)) {
+    if (auto* b = c->asBehaviour()) {
       if (b->enableCalled_) {
         b->enableCalled_ = false;
         guarded("onDisable", [&] { b->onDisable(); });
@@ -270,17 +261,20 @@ void World::queueStart(Behaviour* b) {
 void World::removeDestroyed() {
   if (!anyDestroyed_) return;
   // Hooks may destroy more; run them until nothing new is queued. Children go first.
-  std::vector<Object*> dying;
+  dying_.clear();
   while (anyDestroyed_) {
     anyDestroyed_ = false;
-    std::vector<Object*> batch;
+    dyingBatch_.clear();
     for (auto& o : objects_)
-      if (o->destroyed_ && std::find(dying.begin(), dying.end(), o.get()) == dying.end()) batch.push_back(o.get());
-    for (auto it = batch.rbegin(); it != batch.rend(); ++it) {
+      if (o->destroyed_ && !o->removing_) {
+        o->removing_ = true;
+        dyingBatch_.push_back(o.get());
+      }
+    for (auto it = dyingBatch_.rbegin(); it != dyingBatch_.rend(); ++it) {
       Object* o = *it;
       for (size_t i = 0; i < o->components_.size(); ++i) {
         Component* c = o->components_[i].get();
-        if (auto* b = dynamic_cast<Behaviour*>(c)) {
+        if (auto* b = c->asBehaviour()) {
           if (b->enableCalled_) {
             b->enableCalled_ = false;
             guarded("onDisable", [&] { b->onDisable(); });
@@ -290,10 +284,11 @@ void World::removeDestroyed() {
         if (c->attached_) guarded("component detach", [&] { c->detached(); });
       }
     }
-    dying.insert(dying.end(), batch.begin(), batch.end());
+    dying_.insert(dying_.end(), dyingBatch_.begin(), dyingBatch_.end());
   }
-  for (auto* o : dying)
+  for (auto* o : dying_)
     if (o->parent_ && !o->parent_->destroyed_) o->detachFromParent();
+  unindexDying();
 
   std::erase_if(behaviours_, [](Behaviour* b) { return b->object().destroyed_; });
   std::erase_if(startQueue_, [](Behaviour* b) { return b->object().destroyed_; });
@@ -305,6 +300,32 @@ void World::removeDestroyed() {
     }
   std::erase_if(routines_, [](const RoutineSlot& s) { return !s.handle; });
   std::erase_if(objects_, [](const std::unique_ptr<Object>& o) { return o->destroyed_; });
+  dying_.clear();
+}
+
+// ---------------------------------------------------------------- components by type
+
+void World::indexComponent(Component* c) {
+  auto [at, made] = bucketOf_.try_emplace(std::type_index(typeid(*c)), buckets_.size());
+  if (made) buckets_.emplace_back();
+  auto& items = buckets_[at->second].items;
+  // Almost always the last in order; a component added to an older object goes in its place.
+  if (items.empty() || before(*items.back(), *c)) items.push_back(c);
+  else items.insert(std::upper_bound(items.begin(), items.end(), c, [](const Component* x, const Component* y) { return before(*x, *y); }), c);
+}
+
+// The components of the objects in dying_ leave their buckets.
+void World::unindexDying() {
+  for (Object* o : dying_)
+    for (auto& c : o->components_) {
+      auto it = bucketOf_.find(std::type_index(typeid(*c)));
+      if (it != bucketOf_.end()) buckets_[it->second].dirty = true;
+    }
+  for (auto& bucket : buckets_)
+    if (bucket.dirty) {
+      std::erase_if(bucket.items, [](const Component* c) { return c->object_->destroyed_; });
+      bucket.dirty = false;
+    }
 }
 
 // ---------------------------------------------------------------- timers
@@ -315,17 +336,20 @@ void World::addTimer(Behaviour* owner, std::function<void()> fn, float delay, fl
 
 void World::addTimer(Behaviour* owner, std::weak_ptr<void> token, std::function<void()> fn, float delay,
                      float period) {
-  timers_.push_back(Timer{owner, std::move(token), time_.time + std::max(0.0f, delay), period, std::move(fn),
-                          timerOrder_++});
+  // While the timers run, their list stays as it is: the one being called lives in it.
+  (runningTimers_ ? newTimers_ : timers_)
+      .push_back(Timer{owner, std::move(token), time_.time + std::max(0.0f, delay), period, std::move(fn), timerOrder_++});
 }
 
 void World::cancelTimers(const Behaviour* owner) {
-  for (auto& t : timers_)
-    if (t.owner == owner) t.cancelled = true;
+  for (auto* list : {&timers_, &newTimers_})
+    for (auto& t : *list)
+      if (t.owner == owner) t.cancelled = true;
 }
 
 bool World::hasTimers(const Behaviour* owner) const {
-  return std::any_of(timers_.begin(), timers_.end(), [&](const Timer& t) { return t.owner == owner && !t.cancelled; });
+  auto mine = [&](const Timer& t) { return t.owner == owner && !t.cancelled; };
+  return std::any_of(timers_.begin(), timers_.end(), mine) || std::any_of(newTimers_.begin(), newTimers_.end(), mine);
 }
 
 void World::runTimers() {
@@ -334,23 +358,31 @@ void World::runTimers() {
     if (t.cancelled || t.token.expired()) return false;
     return !t.owner || !t.owner->object().isDestroyed();
   };
-  std::vector<size_t> due;
+  dueTimers_.clear();
   for (size_t i = 0; i < timers_.size(); ++i)
-    if (alive(timers_[i]) && timers_[i].due <= now + kTimeEpsilon) due.push_back(i);
-  std::sort(due.begin(), due.end(), [&](size_t a, size_t b) {
+    if (alive(timers_[i]) && timers_[i].due <= now + kTimeEpsilon) dueTimers_.push_back(i);
+  std::sort(dueTimers_.begin(), dueTimers_.end(), [&](size_t a, size_t b) {
     return timers_[a].due != timers_[b].due ? timers_[a].due < timers_[b].due : timers_[a].order < timers_[b].order;
   });
-  for (size_t idx : due) {
+  runningTimers_ = true;
+  struct RunEnd {
+    bool& flag;
+    ~RunEnd() { flag = false; }
+  } runEnd{runningTimers_};
+  for (size_t idx : dueTimers_) {
+    Timer& t = timers_[idx];  // timers made by the calls wait in newTimers_: t stays put
     for (int n = 0; n < kMaxTimerCatchUp; ++n) {
-      if (!alive(timers_[idx]) || timers_[idx].due > now + kTimeEpsilon) break;
-      auto fn = timers_[idx].fn;  // the call may add timers and move the vector
-      if (timers_[idx].period < 0) timers_[idx].cancelled = true;
-      else if (timers_[idx].period == 0) timers_[idx].due = now + 2 * kTimeEpsilon;  // every frame
-      else timers_[idx].due += timers_[idx].period;
-      guarded("timer", [&] { fn(); });
+      if (!alive(t) || t.due > now + kTimeEpsilon) break;
+      if (t.period < 0) t.cancelled = true;
+      else if (t.period == 0) t.due = now + 2 * kTimeEpsilon;  // every frame
+      else t.due += t.period;
+      guarded("timer", [&] { t.fn(); });
     }
   }
+  runningTimers_ = false;
   std::erase_if(timers_, [&](const Timer& t) { return !alive(t); });
+  for (Timer& t : newTimers_) timers_.push_back(std::move(t));
+  newTimers_.clear();
 }
 
 // ---------------------------------------------------------------- routines

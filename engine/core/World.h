@@ -14,12 +14,16 @@
 // Drawing is the backend's, after step().
 //
 // Everything runs on one thread. A failure inside a hook is logged and the frame goes on.
+#include <algorithm>
+#include <cstdint>
+#include <exception>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -67,19 +71,50 @@ class World {
   Object* findObject(std::string_view name) const;  // first active object of that name
   Object* findWithTag(std::string_view tag) const;
   std::vector<Object*> findAllWithTag(std::string_view tag) const;
+  // Components by type, in creation order of their objects (and their order on an object),
+  // from an index by type: no walk over every object.
   template <class T> T* findComponent(bool includeInactive = false) const {
-    for (auto& o : objects_)
-      if (!o->destroyed_ && (includeInactive || o->activeInHierarchy()))
-        if (auto* t = o->get<T>()) return t;
-    return nullptr;
+    T* best = nullptr;
+    forEachBucketOf<T>([&](const TypeBucket& bucket) {
+      for (Component* c : bucket.items) {
+        if (best && !before(*c, *best)) break;  // the bucket is in order: nothing earlier follows
+        if (counts(*c, includeInactive)) {
+          best = bucketCast<T>(c);
+          break;
+        }
+      }
+    });
+    return best;
   }
   template <class T> std::vector<T*> findComponents(bool includeInactive = false) const {
     std::vector<T*> out;
-    for (auto& o : objects_)
-      if (!o->destroyed_ && (includeInactive || o->activeInHierarchy()))
-        for (auto* t : o->getAll<T>()) out.push_back(t);
+    eachComponent<T>([&](T* t) { out.push_back(t); }, includeInactive);
     return out;
   }
+  // Calls fn(T*) for each, in the same order, without making a list (when one exact type is
+  // a T, which is the usual case). fn must not add components.
+  template <class T, class Fn> void eachComponent(Fn&& fn, bool includeInactive = false) const {
+    const TypeBucket* only = nullptr;
+    int buckets = 0;
+    forEachBucketOf<T>([&](const TypeBucket& bucket) {
+      only = &bucket;
+      ++buckets;
+    });
+    if (buckets == 1) {
+      for (Component* c : only->items)
+        if (counts(*c, includeInactive)) fn(bucketCast<T>(c));
+      return;
+    }
+    std::vector<Component*> merged;
+    forEachBucketOf<T>([&](const TypeBucket& bucket) {
+      for (Component* c : bucket.items)
+        if (counts(*c, includeInactive)) merged.push_back(c);
+    });
+    std::sort(merged.begin(), merged.end(), [](const Component* a, const Component* b) { return before(*a, *b); });
+    for (Component* c : merged) fn(bucketCast<T>(c));
+  }
+  // How many objects were ever made in this world (a frame that made none is a steady one).
+  uint64_t objectsMade() const { return nextObjectSerial_ - 1; }
   // Every object, in creation order (destroyed ones until the end of the frame).
   const std::vector<std::unique_ptr<Object>>& objects() const { return objects_; }
 
@@ -125,8 +160,17 @@ class World {
 
   Random& random() { return random_; }
 
-  // Runs a hook; a failure is logged and goes no further.
-  static void guarded(const char* what, const std::function<void()>& hook);
+  // Runs a hook; a failure is logged and goes no further. Any callable: nothing is wrapped
+  // or copied, so a hook costs no allocation.
+  template <class Hook> static void guarded(const char* what, Hook&& hook) {
+    try {
+      hook();
+    } catch (const std::exception& e) {
+      reportFailure(what, e.what());
+    } catch (...) {
+      reportFailure(what, nullptr);
+    }
+  }
 
  private:
   friend class Object;
@@ -141,6 +185,36 @@ class World {
     uint64_t order;
     bool cancelled = false;
   };
+  // Every component of one exact type, in (object serial, place on the object) order.
+  struct TypeBucket {
+    std::vector<Component*> items;
+    bool dirty = false;  // holds components of objects being removed
+  };
+  static bool before(const Component& a, const Component& b) {
+    const uint64_t sa = a.object_->serial_, sb = b.object_->serial_;
+    return sa != sb ? sa < sb : a.index_ < b.index_;
+  }
+  static bool counts(const Component& c, bool includeInactive) {
+    return !c.object_->destroyed_ && (includeInactive || c.object_->activeInHierarchy());
+  }
+  template <class T> static T* bucketCast(Component* c) { return dynamic_cast<T*>(c); }
+  // Calls fn for every bucket whose type is a T; which types are is found once per type.
+  template <class T, class Fn> void forEachBucketOf(Fn&& fn) const {
+    std::vector<int8_t>& verdicts = bucketVerdicts_[std::type_index(typeid(T))];
+    verdicts.resize(buckets_.size(), -1);
+    for (size_t i = 0; i < buckets_.size(); ++i) {
+      const TypeBucket& bucket = buckets_[i];
+      if (verdicts[i] < 0) {
+        if (bucket.items.empty()) continue;  // decided when it holds one
+        verdicts[i] = dynamic_cast<T*>(bucket.items.front()) ? 1 : 0;
+      }
+      if (verdicts[i] && !bucket.items.empty()) fn(bucket);
+    }
+  }
+  static void reportFailure(const char* what, const char* why);
+  void indexComponent(Component* c);
+  void unindexDying();
+
   struct RoutineSlot {
     Routine::Handle handle;
     Behaviour* owner;
@@ -165,7 +239,15 @@ class World {
   bool replaceScene(std::string_view name);
   bool leaveScene();
   void discardUnborn(size_t from);
-  void forEachService(const char* what, const std::function<void(Service&)>& fn);
+  // By index over the services there were at the start: a hook may add a service (a component
+  // made in a click handler asks for its system), which must not invalidate this walk.
+  template <class Fn> void forEachService(const char* what, Fn&& fn) {
+    const size_t n = services_.size();
+    for (size_t i = 0; i < n; ++i) {
+      Service* s = services_[i].get();
+      guarded(what, [&] { fn(*s); });
+    }
+  }
   void adoptRoutine(Behaviour* owner, Routine routine);
   void scheduleWait(RoutineSlot& slot);
   void addTimer(Behaviour* owner, std::function<void()> fn, float delay, float period);
@@ -184,11 +266,21 @@ class World {
   bool inStep_ = false;  // inside step(): scene switches wait for the frame's end
   std::vector<Object*> unborn_;
   std::vector<std::unique_ptr<Object>> objects_;
+  uint64_t nextObjectSerial_ = 1;
   std::vector<Behaviour*> behaviours_;
   std::vector<Behaviour*> startQueue_;
   bool anyDestroyed_ = false;
   std::vector<Timer> timers_;
+  std::vector<Timer> newTimers_;  // made while the timers run; they join after
+  bool runningTimers_ = false;
   uint64_t timerOrder_ = 0;
+  std::vector<TypeBucket> buckets_;
+  std::unordered_map<std::type_index, size_t> bucketOf_;
+  mutable std::unordered_map<std::type_index, std::vector<int8_t>> bucketVerdicts_;
+  // Scratch lists of the frame's passes, kept so that a steady frame allocates nothing.
+  std::vector<Behaviour*> starting_;
+  std::vector<size_t> dueTimers_;
+  std::vector<Object*> dying_, dyingBatch_;
   std::vector<RoutineSlot> routines_;
   std::map<std::string, SceneBuilder, std::less<>> scenes_;
   std::map<std::string, TemplateFactory, std::less<>> templates_;

@@ -32,17 +32,20 @@ void Input::beginFrame(World& world) {
   }
 
   // Touch events held back last frame go first, then this frame's, in arrival order.
-  std::vector<PointerEvent> held = std::move(waiting_);
+  // (Swapped with lists kept for the purpose, so a frame's input allocates nothing.)
+  heldPointers_.swap(waiting_);
   waiting_.clear();
-  for (const auto& p : held)
+  for (const auto& p : heldPointers_)
     if (!applyPointer(p)) waiting_.push_back(p);
+  heldPointers_.clear();
 
-  std::vector<InputEvent> events = std::move(queued_);
+  applying_.swap(queued_);
   queued_.clear();
-  for (const auto& e : events) {
+  for (const auto& e : applying_) {
     if (tap_) tap_(world.time().frameCount, e);
     apply(e);
   }
+  applying_.clear();
 }
 
 void Input::apply(const InputEvent& e) {

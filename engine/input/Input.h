@@ -112,6 +112,8 @@ class Input : public Service {
   PointerSink pointerSink_;
   std::vector<InputEvent> queued_;
   std::vector<PointerEvent> waiting_;  // pointer events held back to the next frame
+  std::vector<InputEvent> applying_;   // this frame's events as they are applied
+  std::vector<PointerEvent> heldPointers_;
   ButtonStates<kKeyCount> keys_;
   std::array<Joystick, kMaxJoysticks> joysticks_;
   AxisMap axisMap_ = AxisMap::standard();

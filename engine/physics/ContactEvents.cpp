@@ -13,7 +13,7 @@ using physics_detail::present;
 
 void ContactEvents::note(Kind kind, Collider* a, Collider* b) {
   if (a->serial_ > b->serial_) std::swap(a, b);
-  pending_.push_back(Event{kind, Ref<Collider>(a), Ref<Collider>(b), a->serial_, b->serial_});
+  pending_.push_back(Event{kind, Ref<Collider>(a), Ref<Collider>(b), a->serial_, b->serial_, pending_.size()});
 }
 
 // Gives one side of an event to the behaviours of its collider's object and of its body's.
@@ -29,7 +29,7 @@ void ContactEvents::dispatch(const Ref<Collider>& self, const Ref<Collider>& oth
     if (!t) continue;
     listeners_.clear();
     for (const auto& component : t->components())
-      if (auto* behaviour = dynamic_cast<Behaviour*>(component.get())) listeners_.emplace_back(behaviour);
+      if (auto* behaviour = component->asBehaviour()) listeners_.emplace_back(behaviour);
     for (auto& ref : listeners_) {
       Collider* me = self.get();
       Collider* them = other.get();
@@ -45,10 +45,12 @@ void ContactEvents::deliver() {
   if (pending_.empty()) return;
   delivering_.swap(pending_);
   pending_.clear();
-  std::stable_sort(delivering_.begin(), delivering_.end(), [](const Event& x, const Event& y) {
+  // Ties keep the order they were noted in (a plain sort on the noted place needs no buffer).
+  std::sort(delivering_.begin(), delivering_.end(), [](const Event& x, const Event& y) {
     if (x.first != y.first) return x.first < y.first;
     if (x.second != y.second) return x.second < y.second;
-    return x.kind < y.kind;
+    if (x.kind != y.kind) return x.kind < y.kind;
+    return x.noted < y.noted;
   });
   for (const Event& e : delivering_) {
     for (int side = 0; side < 2; ++side) {

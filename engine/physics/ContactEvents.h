@@ -27,6 +27,7 @@ class ContactEvents {
     Kind kind;
     Ref<Collider> a, b;  // a was made first
     uint64_t first, second;
+    size_t noted;  // place among the step's events
   };
   template <class Call>
   void dispatch(const Ref<Collider>& self, const Ref<Collider>& other, const char* what, Call call);

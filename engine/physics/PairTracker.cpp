@@ -86,7 +86,7 @@ void PairTracker::updateBodies(std::span<Body* const> bodies) {
 }
 
 // Walks two sorted lists: pairs only in `has` begin, pairs only in `had` end (an end is only
-// heard for triggers). Then `had` becomes `has`.
+// heard for triggers). Then `had` becomes `has` (copied: each list keeps its own room).
 void PairTracker::diff(std::vector<ColliderPair>& had, std::vector<ColliderPair>& has) {
   size_t i = 0, j = 0;
   while (i < had.size() || j < has.size()) {
@@ -101,7 +101,7 @@ void PairTracker::diff(std::vector<ColliderPair>& had, std::vector<ColliderPair>
       ++j;
     }
   }
-  had.swap(has);
+  had.assign(has.begin(), has.end());
 }
 
 void PairTracker::drop(const Collider& c, std::span<Body* const> bodies) {

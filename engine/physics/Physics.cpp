@@ -64,6 +64,9 @@ Physics::Physics(World& world)
   b2_->SetAllowSleeping(false);
   b2BodyDef ground;
   ground_ = b2_->CreateBody(&ground);
+  // Room for a battle's neighbourhoods up front: the lists only ever grow, never mid-battle.
+  found_.reserve(256);
+  slipFound_.reserve(256);
 }
 
 Physics::~Physics() {
@@ -144,6 +147,7 @@ void Physics::addBody(Body& b) {
   b.live_ = true;
   b.pairsDirty_ = true;
   b.bounds_ = Aabb::around(b.resolved_, {});
+  b.pairs_.reserve(16);  // room for what a tank touches, made now rather than mid-battle
   bodies_.push_back(&b);
   // Colliders below that were static, or on a body farther up, now move with this one.
   for (Collider* c : o.getAllInChildren<Collider>())

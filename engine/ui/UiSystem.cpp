@@ -300,7 +300,9 @@ void UiSystem::applyActions() {
   for (const auto& [action, dir] : kMoves) {
     if (!a.triggered(action)) continue;
     if (!selected()) {
-      // Nothing selected yet: the first push picks the first control there is.
+      // Nothing selected yet: the first push picks the first control there is. A screen
+      // without one (a battle, whose players' keys are menu keys too) is told at once.
+      if (!world_.findComponent<Selectable>()) break;
       if (const auto controls = selectables(); !controls.empty()) select(&controls.front()->object());
     } else {
       navigate(dir);

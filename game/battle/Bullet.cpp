@@ -9,10 +9,10 @@
 int Bullet::m_siPlayerId_LastFire = -1;
 
 void Bullet::onStart() {
-  for (Player* p : world().findComponents<Player>()) {
+  world().eachComponent<Player>([this](Player* p) {
     if (p->id == 0) player = p;
     else if (p->id == 1) player2 = p;
-  }
+  });
   // Read now, not when fired: two tanks firing in one frame send both shells the last one's way.
   Player* firer = (player2 && m_siPlayerId_LastFire == player2->id) ? player2.get() : player.get();
   if (firer) {

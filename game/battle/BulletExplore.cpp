@@ -13,10 +13,10 @@ constexpr int kRockBreakingLevel = 4;
 void BulletExplore::onStart() { findParts(); }
 
 void BulletExplore::findParts() {
-  for (Player* p : world().findComponents<Player>()) {
+  world().eachComponent<Player>([this](Player* p) {
     if (p->id == 0) player = p;
     else if (p->id == 1) player2 = p;
-  }
+  });
   soundManager = world().findComponent<SoundManager>();
   partsFound_ = true;
 }

@@ -252,10 +252,12 @@ void Player::setAnimBool(const char* name, bool value) {
 
 PlayerTanks findPlayerTanks(vx::World& world) {
   PlayerTanks tanks;
-  for (auto* p : world.findComponents<Player>(true)) {
-    if (p->object().isDestroyed()) continue;
-    if (p->id == 0 && !tanks.player) tanks.player = p;
-    else if (p->id == 1 && !tanks.player2) tanks.player2 = p;
-  }
+  world.eachComponent<Player>(
+      [&](Player* p) {
+        if (p->object().isDestroyed()) return;
+        if (p->id == 0 && !tanks.player) tanks.player = p;
+        else if (p->id == 1 && !tanks.player2) tanks.player2 = p;
+      },
+      true);
   return tanks;
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -241,6 +242,69 @@ TEST_F(Lifecycle, AFailedTemplateLeavesNothingBehind) {
   EXPECT_EQ(world.findObject("part"), nullptr);
   EXPECT_EQ(world.findObject("orphan"), nullptr);
   EXPECT_TRUE(g_events.empty()) << "a half-built object never came to life";
+}
+
+}  // namespace
+
+namespace {
+
+struct Base : Behaviour {};
+struct Derived : Base {};
+struct Other : Behaviour {};
+
+// Components by type come in the order a walk over every object gave: objects in creation
+// order, then their components in order, whatever order the types and components came in.
+TEST_F(Lifecycle, ComponentsByTypeComeInObjectOrderAcrossSubtypes) {
+  Object* first = world.create("first");
+  Object* second = world.create("second");
+  Object* third = world.create("third");
+  auto* d3 = third->add<Derived>();
+  auto* b2 = second->add<Base>();
+  second->add<Other>();
+  auto* d2 = second->add<Derived>();
+  auto* b1 = first->add<Base>();  // added last, to the oldest object
+  const std::vector<Base*> all = world.findComponents<Base>();
+  EXPECT_EQ(all, (std::vector<Base*>{b1, b2, d2, d3}));
+  EXPECT_EQ(world.findComponent<Base>(), b1);
+  EXPECT_EQ(world.findComponent<Derived>(), d2);
+  std::vector<Base*> walked;
+  world.eachComponent<Base>([&](Base* b) { walked.push_back(b); });
+  EXPECT_EQ(walked, all);
+
+  first->setActive(false);
+  world.destroy(second);
+  EXPECT_EQ(world.findComponents<Base>(), (std::vector<Base*>{d3}));  // destroyed is out at once
+  EXPECT_EQ(world.findComponent<Base>(true), b1);
+  world.step(0);
+  EXPECT_EQ(world.findComponents<Base>(true), (std::vector<Base*>{b1, d3}));
+  EXPECT_EQ(world.findComponent<Other>(true), nullptr);
+}
+
+// The active flag is kept, not walked: it must follow every change above an object.
+TEST_F(Lifecycle, ActiveInHierarchyFollowsParentsAndReparenting) {
+  Object* root = world.create("root");
+  Object* mid = world.create("mid", root);
+  Object* leaf = world.create("leaf", mid);
+  Object* elsewhere = world.create("elsewhere");
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    bool mid, leaf;
+  };
+  const std::vector<Step> steps = {
+      {"root off", [&] { root->setActive(false); }, false, false},
+      {"leaf off under an inactive root", [&] { leaf->setActive(false); }, false, false},
+      {"root on, leaf still off", [&] { root->setActive(true); }, true, false},
+      {"leaf on", [&] { leaf->setActive(true); }, true, true},
+      {"elsewhere off", [&] { elsewhere->setActive(false); }, true, true},
+      {"mid under inactive elsewhere", [&] { mid->setParent(elsewhere); }, false, false},
+      {"mid back to the root", [&] { mid->setParent(root); }, true, true},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    EXPECT_EQ(mid->activeInHierarchy(), s.mid) << s.what;
+    EXPECT_EQ(leaf->activeInHierarchy(), s.leaf) << s.what;
+  }
 }
 
 }  // namespace

@@ -162,3 +162,39 @@ TEST(Time, ARoutineThatFailsBeforeItsFirstWaitIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+// A call that sets up more calls: they wait their turn (never in the pass that made them), are
+// seen by isInvoking at once and can be cancelled before they ever run.
+struct Chain : Behaviour {
+  int first = 0, second = 0, third = 0;
+  bool invokingInside = false;
+  void onStart() override {
+    invoke(
+        [this] {
+          ++first;
+          invoke([this] { ++second; }, 0);
+          invoke([this] { ++third; }, 0.5f);
+          invokingInside = isInvoking();
+        },
+        0);
+  }
+};
+
+TEST(Time, CallsMadeByACallWaitForTheirTurn) {
+  World w;
+  auto* c = w.create("c")->add<Chain>();
+  w.stepFrames(1);
+  EXPECT_EQ(c->first, 1);
+  EXPECT_EQ(c->second, 0);  // made during the pass: the next one
+  EXPECT_TRUE(c->invokingInside);
+  w.stepFrames(1);
+  EXPECT_EQ(c->second, 1);
+  EXPECT_TRUE(c->isInvoking());
+  c->cancelInvokes();
+  w.stepFrames(30);
+  EXPECT_EQ(c->third, 0);
+}
+
+}  // namespace

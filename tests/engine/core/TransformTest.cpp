@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "engine/core/World.h"
 
 namespace {
@@ -53,6 +56,44 @@ TEST(Transform, WorldRotationRoundTrips) {
   // Angles are not unique (x 180, z 90 equals y 180, z 270); the rotation itself must match.
   EXPECT_EQ(child->worldRotationMatrix(), vx::Mat3::rotation({180, 0, 90}));
   EXPECT_EQ(vx::Mat3::rotation(child->rotation()), vx::Mat3::rotation({180, 0, 90}));
+}
+
+}  // namespace
+
+namespace {
+
+// World values are kept until something above moves: every kind of change shows at once.
+TEST(Transform, KeptWorldValuesFollowEveryChangeAbove) {
+  vx::World w;
+  vx::Object* root = w.create("root");
+  vx::Object* mid = w.create("mid", root);
+  vx::Object* leaf = w.create("leaf", mid);
+  mid->setLocalPosition({1, 0, 0});
+  leaf->setLocalPosition({1, 0, 0});
+  vx::Object* other = w.create("other");
+  other->setPosition({0, 5, 0});
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    Vec3 leaf;
+  };
+  const std::vector<Step> steps = {
+      {"as built", [] {}, {2, 0, 0}},
+      {"root moves", [&] { root->setPosition({1, 1, 0}); }, {3, 1, 0}},
+      {"root turns a quarter", [&] { root->setLocalRotation({0, 0, 90}); }, {1, 3, 0}},
+      {"mid scales", [&] { mid->setLocalScale({2, 2, 1}); }, {1, 4, 0}},
+      {"root turns back", [&] { root->setRotation({0, 0, 0}); }, {4, 1, 0}},
+      {"mid under another", [&] { mid->setParent(other, false); }, {3, 5, 0}},
+      {"leaf moved in the world", [&] { leaf->setPosition({7, 7, 0}); }, {7, 7, 0}},
+  };
+  for (const Step& s : steps) {
+    s.change();
+    EXPECT_NEAR(leaf->position().x, s.leaf.x, 1e-5) << s.what;
+    EXPECT_NEAR(leaf->position().y, s.leaf.y, 1e-5) << s.what;
+  }
+  const uint64_t before = leaf->changeCount();
+  other->setPosition({0, 6, 0});
+  EXPECT_GT(leaf->changeCount(), before);  // a move above counts as a change of the leaf
 }
 
 }  // namespace
