@@ -52,3 +52,6 @@ seed player_lives=0 player_alive=1 coins=120 level_set_current=1 "level picked=1
 script="5 key down Enter\n6 key up Enter\n60 key down Right\n84 key up Right\n88 key down Down\n90 key up Down\n"
 for f in $(seq 99 12 900); do script="$script$f key down L\n$((f + 2)) key up L\n"; done
 shot level-continue 1000 "$script" --scene LevelPick
+# The sound test: a click on the clip field, "1" typed, Enter.
+seed
+shot sound-test 60 "10 touch 0 down 960 120\n11 touch 0 up\n20 text \"1\"\n30 key down Enter\n31 key up Enter\n" --scene SoundTest

@@ -24,6 +24,7 @@ void Input::beginFrame(World& world) {
   if (poller_) World::guarded("input poller", [&] { poller_(*this, world.time().frameCount); });
 
   keys_.newFrame();
+  typed_.clear();
   for (auto& j : joysticks_) j.buttons.newFrame();
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
   for (auto& t : touches_) {
@@ -70,6 +71,9 @@ void Input::apply(const InputEvent& e) {
       break;
     case Kind::FocusLost:
       releaseEverything();
+      break;
+    case Kind::Text:
+      typed_ += e.text;
       break;
   }
 }

@@ -60,6 +60,8 @@ class Input : public Service {
   bool released(Key key) const;
   // Some key or joystick button went down this frame (touches do not count).
   bool anyKeyPressed() const;
+  // The text typed in this frame (UTF-8), for text fields.
+  const std::string& typed() const { return typed_; }
 
   // --- joysticks (numbered 1..kMaxJoysticks; kAnyJoystick asks all of them) ---
   bool held(JoystickButton b) const;
@@ -120,6 +122,7 @@ class Input : public Service {
   mutable std::set<std::string, std::less<>> unknownAxesLogged_;
   std::vector<Touch> touches_;
   bool touchScreen_ = false;
+  std::string typed_;
 };
 
 }  // namespace vx

@@ -21,6 +21,7 @@ struct InputEvent {
     Disconnect,            // the joystick of slot `joystick` went away
     Pointer,               // see `pointer`
     FocusLost,             // the window lost the keyboard: everything held is let go
+    Text,                  // text typed (UTF-8 in `text`), as the keyboard layout makes it
   };
 
   Kind kind = Kind::KeyDown;
@@ -29,6 +30,7 @@ struct InputEvent {
   int index = 0;     // button or axis index
   float value = 0;   // axis value, -1..1
   std::string name;  // joystick name on Connect
+  std::string text;  // Text: what was typed
   PointerEvent pointer;
 
   bool operator==(const InputEvent&) const = default;
@@ -51,6 +53,12 @@ struct InputEvent {
   static InputEvent pointerDown(int id, Vec2 at) { return withPointer(PointerAction::Down, id, at); }
   static InputEvent pointerMove(int id, Vec2 at) { return withPointer(PointerAction::Move, id, at); }
   static InputEvent pointerUp(int id, Vec2 at) { return withPointer(PointerAction::Up, id, at); }
+  static InputEvent typed(std::string utf8) {
+    InputEvent e;
+    e.kind = Kind::Text;
+    e.text = std::move(utf8);
+    return e;
+  }
   static InputEvent focusLost() {
     InputEvent e;
     e.kind = Kind::FocusLost;

@@ -164,6 +164,9 @@ std::optional<InputEvent> readEvent(LineReader& in, std::map<int, Vec2>& lastTou
     else if (action == "move") e = InputEvent::pointerMove(t, at);
     else if (action == "up") e = InputEvent::pointerUp(t, at);
     else return in.fail("expected down, move or up, not '" + action + "'");
+  } else if (kind == "text") {
+    if (!in.nextIsQuoted()) return in.fail("the typed text must be in double quotes");
+    e = InputEvent::typed(in.word("text"));
   } else if (kind == "focus") {
     const std::string w = in.word("lost");
     if (in.failed()) return std::nullopt;
@@ -296,6 +299,7 @@ std::string InputScript::line(int64_t frame, const InputEvent& e) {
              number(p.position.x) + " " + number(p.position.y);
     }
     case Kind::FocusLost: return f + "focus lost";
+    case Kind::Text: return f + "text " + quoted(e.text);
   }
   return f + "# unknown event";
 }

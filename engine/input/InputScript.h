@@ -10,6 +10,7 @@
 //   <frame> touch <id> down|move <x> <y>       3 touch 0 down 100 200
 //   <frame> touch <id> up [<x> <y>]            without a position: where it last was
 //   <frame> focus lost
+//   <frame> text "typed text"
 //
 // Touch positions are screen pixels from the bottom-left corner, y up, as in Pointer.h.
 // `#` starts a comment; blank lines are skipped. <frame> is the world frame (Time::frameCount,

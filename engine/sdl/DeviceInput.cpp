@@ -83,6 +83,9 @@ bool DeviceInput::handle(const SDL_Event& e) {
       input_.queue(e.type == SDL_KEYDOWN ? InputEvent::keyDown(*key) : InputEvent::keyUp(*key));
       return true;
     }
+    case SDL_TEXTINPUT:
+      input_.queue(InputEvent::typed(e.text.text));
+      return true;
     case SDL_JOYDEVICEADDED:
       deviceAdded(e.jdevice.which);
       return true;

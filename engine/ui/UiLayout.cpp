@@ -11,6 +11,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/TextField.h"
 #include "engine/ui/Toggle.h"
 
 namespace vx {
@@ -224,6 +225,13 @@ Object* UiLayout::buildNode(const json& node, World& world, Object* parent, cons
     if (auto fn = handler(s.text("onChange")))
       slider->setOnChange([fn, name](float) { fn(name); });
   }
+  if (node.contains("textField")) {
+    const Reader t = r.sub("textField");
+    auto* field = o->add<TextField>();
+    field->setMaxLength(static_cast<size_t>(std::max(0.0f, t.number("maxLength", 0))));
+    if (auto fn = handler(t.text("onSubmit")))
+      field->setOnSubmit([fn, name](const std::string&) { fn(name); });
+  }
 
   if (const json* kids = r.field("children")) {
     if (kids->is_array()) {
@@ -244,6 +252,8 @@ Object* UiLayout::buildNode(const json& node, World& world, Object* parent, cons
     if (Object* f = find(o, s.text("fill"))) slider->setFill(f->get<RectLayout>());
     if (Object* h = find(o, s.text("handle"))) slider->setHandle(h->get<RectLayout>());
   }
+  if (auto* field = o->get<TextField>())
+    if (Object* l = find(o, r.sub("textField").text("label")); l && l != o) field->setLabel(l->get<Label>());
   if (node.contains("focus")) {
     auto* scope = o->add<FocusScope>();
     if (const std::string first = r.sub("focus").text("first"); !first.empty()) {

@@ -13,6 +13,7 @@
 //     "toggle": { "onChange": "MuteToggleChange", "checkmark": "Tick" },
 //     "slider": { "min": 0, "max": 100, "whole": true, "onChange": "OnVolumeChanged",
 //                 "fill": "Fill", "handle": "Knob" },
+//     "textField": { "onSubmit": "ClickSelectSound", "label": "Text", "maxLength": 8 },
 //     "grid": { "columns": 5, "cell": [120, 80], "spacing": [40, 20], "padding": [0, 0],
 //               "align": ["center", "center"] },
 //     "focus": { "first": "ResumeButton" },

@@ -1,5 +1,7 @@
 #include "game/scenes/MenuScenes.h"
 
+#include "game/audio/AudioTestSceneScript.h"
+
 #include "engine/core/World.h"
 #include "game/screens/AdNavMessageScript.h"
 #include "game/screens/LevelPickManager.h"
@@ -10,6 +12,7 @@ namespace game {
 
 void MenuScenes::registerAll(vx::World& world) {
   world.registerScene("Menu", [](vx::World& w) { MainMenu::build(w, false); });
+  world.registerScene(AudioTestSceneScript::kScene, [](vx::World& w) { AudioTestSceneScript::build(w); });
   world.registerScene("MenuTV", [](vx::World& w) { MainMenu::build(w, true); });
   world.registerScene("LevelSetPick", [](vx::World& w) { LevelSetPick::build(w); });
   world.registerScene("LevelPick", [](vx::World& w) { LevelPickManager::build(w); });

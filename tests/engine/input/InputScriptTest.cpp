@@ -65,6 +65,7 @@ TEST(InputScript, BadLinesAreReportedWithTheirLineNumber) {
       {"3 joy 9 button 0 down", "joystick 9 is outside 1..8"},
       {"3 joy 1 button 20 down", "button 20 is outside 0..19"},
       {"3 joy 1 connect Pad", "double quotes"},
+      {"3 text 12", "double quotes"},
       {"3 joy 1 connect \"Pad", "missing closing quote"},
       {"3 axis 1 0 1.5", "outside -1..1"},
       {"3 axis 1 0 left", "bad axis value 'left'"},
@@ -127,6 +128,7 @@ TEST(InputScript, RecordedLinesReadBackAsTheSameEvents) {
       InputEvent::pointerMove(0, {-3, 2}),
       InputEvent::pointerUp(0, {1, 2}),
       InputEvent::focusLost(),
+      InputEvent::typed("12 \"x\" \xC3\xA9"),
   };
   for (const auto& e : events) {
     const std::string line = InputScript::line(17, e);
