@@ -6,7 +6,7 @@
 
 void AudioPlayerManager::onCreate() {
   if (!instance) {
-    instance = this;
+    registerInstance();
     audio1 = get<vx::AudioSource>();
     world().keepAcrossScenes(&object());
   } else if (instance != this) {
@@ -27,7 +27,7 @@ void AudioPlayerManager::onStart() {
 }
 
 void AudioPlayerManager::onDestroy() {
-  if (instance == this) instance = nullptr;
+  unregisterInstance();
 }
 
 void AudioPlayerManager::StopSound() {

@@ -5,15 +5,14 @@
 #include <string>
 
 #include "engine/core/Component.h"
+#include "game/RegisteredInstance.h"
 
 namespace vx {
 class AudioSource;
 }
 
-class AudioPlayerManager : public vx::Behaviour {
+class AudioPlayerManager : public vx::Behaviour, public RegisteredInstance<AudioPlayerManager> {
  public:
-  static inline AudioPlayerManager* instance = nullptr;
-
   vx::AudioSource* audio1 = nullptr;
   std::string Clip1, Clip2, Clip3;  // clip names; Clip3 is not used
 
