@@ -158,16 +158,22 @@ void LevelRun::start() {
   game::MapLoader::Application_LoadLevel(request_.level);
 }
 
-LevelWatch::LevelWatch(vx::World& world, bool declineContinue) : world_(world), declineContinue_(declineContinue) {}
+LevelWatch::LevelWatch(vx::World& world, bool declineContinue, bool intoGameOver)
+    : world_(world), declineContinue_(declineContinue), intoGameOver_(intoGameOver) {}
 
 bool LevelWatch::afterFrame() {
   if (ended_) return true;
-  ++frames_;
   if (world_.currentScene() == GameOverManager::kScene) {
-    takeStored(report_);
-    ended_ = true;
-    return true;
+    if (!atGameOver_) {
+      ++frames_;
+      takeStored(report_);  // as the level left it: the screen clears the score after a loss
+      atGameOver_ = true;
+    }
+    const auto* screen = world_.findComponent<GameOverManager>();
+    ended_ = !intoGameOver_ || !screen || screen->tallyDone();
+    return ended_;
   }
+  ++frames_;
   if (GameManager* gm = GameManager::instance) {
     take(*gm, report_);
     if (declineContinue_ && gm->bCheckContinue && world_.time().timeScale == 0) gm->DoEndGame();
@@ -178,11 +184,12 @@ bool LevelWatch::afterFrame() {
 LevelRunReport LevelWatch::report() const {
   LevelRunReport r = report_;
   r.frames = frames_;
+  r.scene = world_.currentScene();
   return r;
 }
 
 LevelRunReport LevelRun::play() {
-  LevelWatch watch(world_, request_.declineContinue);
+  LevelWatch watch(world_, request_.declineContinue, !request_.repeat);
   vx::HeadlessRunner runner(world_);
   runner.setRealtime(request_.realtime);
   PlayerOneWatch playerOne;
@@ -195,7 +202,7 @@ LevelRunReport LevelRun::play() {
   LevelRunReport report = watch.report();
   report.p1Moved = moves.p1Moved;
   report.p1FireFrames = moves.p1FireFrames;
-  report.frames = stats.frames;
+  if (!watch.ended()) report.frames = stats.frames;
   report.frameUs = stats.medianFrameUs;
   report.maxFrameUs = stats.maxFrameUs;
   if (vcont2::NWInfo::instance) report.phonesConnected = static_cast<int>(vcont2::NWInfo::instance->DictFromIdName.size());
@@ -209,6 +216,7 @@ std::string LevelRunReport::json(const LevelRunRequest& request) const {
   j["players"] = request.players;
   j["seed"] = request.seed;
   j["outcome"] = outcome;
+  j["scene"] = scene;
   j["frames"] = frames;
   j["kills"] = {{"1", kills[0]}, {"2", kills[1]}, {"3", kills[2]}, {"4", kills[3]}};
   j["score"] = score;

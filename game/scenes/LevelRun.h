@@ -42,16 +42,19 @@ struct LevelRunReport {
   float p1Moved = 0;             // with phones: how far player 1 drove (units)
   int p1FireFrames = 0;          // with phones: frames in which player 1's fire was on
   int phonesConnected = 0;       // with phones: controllers connected at the end
+  std::string scene;             // the scene the run ended in ("GameOver" once the level ended)
 
   // One line of JSON.
   std::string json(const LevelRunRequest& request) const;
 };
 
 // Reads a level's game after each frame, as its summary needs: headless runs and window runs
-// alike. The game has ended once the "GameOver" scene has come.
+// alike. The game has ended once the "GameOver" scene has come; with `intoGameOver` the watch
+// goes on until that screen has counted the kills and waits for the player's choice. Frames
+// are the level's, up to the game-over screen.
 class LevelWatch {
  public:
-  LevelWatch(vx::World& world, bool declineContinue);
+  LevelWatch(vx::World& world, bool declineContinue, bool intoGameOver = false);
   // Call after each frame; true once the game has ended (and from then on).
   bool afterFrame();
   bool ended() const { return ended_; }
@@ -61,6 +64,8 @@ class LevelWatch {
  private:
   vx::World& world_;
   bool declineContinue_;
+  bool intoGameOver_;
+  bool atGameOver_ = false;
   bool ended_ = false;
   int64_t frames_ = 0;
   LevelRunReport report_;
@@ -81,8 +86,9 @@ class LevelRun {
   // A fresh game of the level, as the main menu's play button starts one; the input is wired and
   // the level's scene loads at the end of the next frame.
   void start();
-  // Steps until the "GameOver" scene has loaded or the frames run out. A continue offer is
-  // declined, as its end-game button would, so the level ends.
+  // Steps until the "GameOver" scene waits for the player's choice (without repeat; with it,
+  // until that scene has loaded) or the frames run out. A continue offer is declined, as its
+  // end-game button would, so the level ends.
   LevelRunReport play();
 
  private:

@@ -18,6 +18,7 @@
 #include "game/levels/MapLoader.h"
 #include "game/levels/MapLayout.h"
 #include "game/scenes/LevelRun.h"
+#include "game/screens/GameOverManager.h"
 #include "tests/game/GameWorldFixture.h"
 
 namespace {
@@ -80,6 +81,13 @@ TEST_F(LevelScenario, HoldingFireUpTheEnemiesColumnWins) {
   const auto* levelUp = analytics->last("level_up");
   ASSERT_NE(levelUp, nullptr);
   EXPECT_EQ(levelUp->params[1].value, (std::variant<std::string, int64_t>(int64_t{2})));
+  // The run went on into the game-over screen, until it counted the kills and waits for NEXT.
+  EXPECT_EQ(report.scene, "GameOver");
+  const auto* screen = world->findComponent<GameOverManager>();
+  ASSERT_NE(screen, nullptr);
+  EXPECT_TRUE(screen->tallyDone());
+  EXPECT_EQ(store.getInt("times played", -1), 1);
+  EXPECT_NE(report.json(request).find("\"outcome\":\"won\",\"scene\":\"GameOver\""), std::string::npos);
 }
 
 TEST_F(LevelScenario, ShootingTheOwnBaseLosesAndPreparesAFreshGame) {
@@ -97,7 +105,9 @@ TEST_F(LevelScenario, ShootingTheOwnBaseLosesAndPreparesAFreshGame) {
   EXPECT_EQ(report.outcome, "lost");
   EXPECT_EQ(world->currentScene(), "GameOver");
   EXPECT_EQ(report.lives, 3);  // the base fell with every life left
+  EXPECT_EQ(report.scene, "GameOver");
   const auto& store = vx::store();
+  EXPECT_EQ(store.getInt("score", -1), 0);  // REPLAY starts from nothing
   EXPECT_EQ(store.getString("isGameSuccess"), "FALSE");
   EXPECT_FALSE(store.hasKey("level unlock"));
   // Ready for a fresh one-player game.
