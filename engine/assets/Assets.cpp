@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <system_error>
 #include <utility>
 
+#include "engine/core/Files.h"
 #include "engine/core/Log.h"
 
 namespace vx {
@@ -60,14 +59,10 @@ bool refused(std::string_view what, std::string_view name) {
   return true;
 }
 
-std::optional<std::string> readFile(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  std::string bytes;
-  if (in) bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  if (!in.is_open() || in.bad()) {
-    log::error("assets: cannot read ", file.string());
-    return std::nullopt;
-  }
+std::optional<std::string> readFile(const fs::path& file, std::uint64_t maxBytes) {
+  std::string why;
+  auto bytes = files::readAll(file, maxBytes, why);
+  if (!bytes) log::error("assets: cannot read ", file.string(), " (", why, ")");
   return bytes;
 }
 
@@ -131,19 +126,23 @@ std::optional<fs::path> Assets::find(std::string_view name) const {
   return best;
 }
 
-std::optional<Assets::Loaded> Assets::load(std::string_view name) const {
+std::optional<Assets::Loaded> Assets::load(std::string_view name, std::uint64_t maxBytes) const {
   if (refused("asset name", name)) return std::nullopt;
-  if (const auto it = overrides_.find(name); it != overrides_.end())
-    return Loaded{it->second, std::string(name) + " (override)"};
+  if (const auto it = overrides_.find(name); it != overrides_.end()) {
+    if (it->second.size() <= maxBytes) return Loaded{it->second, std::string(name) + " (override)"};
+    log::error("assets: cannot read ", name, " (override of ", it->second.size(), " bytes, more than the ",
+               maxBytes, " allowed)");
+    return std::nullopt;
+  }
   const auto file = find(name);
   if (!file) return std::nullopt;
-  auto bytes = readFile(*file);
+  auto bytes = readFile(*file, maxBytes);
   if (!bytes) return std::nullopt;
   return Loaded{std::move(*bytes), file->string()};
 }
 
-std::optional<std::string> Assets::text(std::string_view name) const {
-  auto loaded = load(name);
+std::optional<std::string> Assets::text(std::string_view name, std::uint64_t maxBytes) const {
+  auto loaded = load(name, maxBytes);
   if (!loaded) return std::nullopt;
   return std::move(loaded->bytes);
 }

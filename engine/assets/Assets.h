@@ -5,6 +5,7 @@
 // are refused and logged. Main thread only.
 #include <nlohmann/json.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <map>
 #include <optional>
@@ -30,8 +31,10 @@ class Assets {
 
   // The raw bytes of an asset: an override, else the file <root>/<name>, else the first (sorted)
   // file in that folder whose name without its last extension is the name's last part.
-  // Missing: nullopt, not logged (the caller knows what the miss means).
-  std::optional<std::string> text(std::string_view name) const;
+  // Missing: nullopt, not logged (the caller knows what the miss means). A file larger than
+  // `maxBytes` is not read: nullopt, logged with its size.
+  std::optional<std::string> text(std::string_view name, std::uint64_t maxBytes = kNoSizeLimit) const;
+  static constexpr std::uint64_t kNoSizeLimit = UINT64_MAX;
   // The table in "<name>.json" (same lookup; overrides are set as "<name>.json").
   // A parse error is logged with the file and gives nullopt.
   std::optional<nlohmann::json> json(std::string_view name) const;
@@ -53,7 +56,7 @@ class Assets {
     std::string bytes;
     std::string source;  // the file, or the name of an override, for log lines
   };
-  std::optional<Loaded> load(std::string_view name) const;
+  std::optional<Loaded> load(std::string_view name, std::uint64_t maxBytes = kNoSizeLimit) const;
   std::optional<std::filesystem::path> find(std::string_view name) const;
 
   std::filesystem::path root_;

@@ -3,15 +3,22 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <map>
+#include <new>
 #include <optional>
 
+#include "engine/core/Files.h"
 #include "engine/input/Input.h"
 
 namespace vx {
 namespace {
+
+// A word of the script as a message quotes it: long ones are cut, so that a message stays short.
+std::string shown(std::string_view word) {
+  constexpr size_t kShown = 40;
+  if (word.size() <= kShown) return std::string(word);
+  return std::string(word.substr(0, kShown)) + "... (" + std::to_string(word.size()) + " characters)";
+}
 
 struct Token {
   std::string text;
@@ -71,9 +78,9 @@ class LineReader {
     if (failed()) return std::nullopt;
     int64_t v = 0;
     auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
-    if (ec != std::errc() || end != w.data() + w.size()) return fail(std::string("bad ") + what + " '" + w + "'");
+    if (ec != std::errc() || end != w.data() + w.size()) return fail(std::string("bad ") + what + " '" + shown(w) + "'");
     if (v < lo || v > hi)
-      return fail(std::string(what) + " " + w + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
+      return fail(std::string(what) + " " + shown(w) + " is outside " + std::to_string(lo) + ".." + std::to_string(hi));
     return v;
   }
   std::optional<float> number(const char* what) {
@@ -82,7 +89,7 @@ class LineReader {
     float v = 0;
     auto [end, ec] = std::from_chars(w.data(), w.data() + w.size(), v);
     if (ec != std::errc() || end != w.data() + w.size() || !std::isfinite(v))
-      return fail(std::string("bad ") + what + " '" + w + "'");
+      return fail(std::string("bad ") + what + " '" + shown(w) + "'");
     return v;
   }
   // One of two words; true for the first.
@@ -91,10 +98,10 @@ class LineReader {
     if (failed()) return std::nullopt;
     if (w == first) return true;
     if (w == second) return false;
-    return fail("expected " + std::string(first) + " or " + second + ", not '" + w + "'");
+    return fail("expected " + std::string(first) + " or " + second + ", not '" + shown(w) + "'");
   }
   void expectEnd() {
-    if (!failed() && !atEnd()) fail("unexpected '" + tokens_[next_].text + "'");
+    if (!failed() && !atEnd()) fail("unexpected '" + shown(tokens_[next_].text) + "'");
   }
   bool nextIsQuoted() const { return !atEnd() && tokens_[next_].quoted; }
   // Keeps the first failure of the line; returns nullopt so callers can `return fail(...)`.
@@ -118,7 +125,7 @@ std::optional<InputEvent> readEvent(LineReader& in, std::map<int, Vec2>& lastTou
     const std::string name = in.word("key name");
     if (in.failed()) return std::nullopt;
     const auto key = keyFromName(name);
-    if (!key) return in.fail("unknown key '" + name + "'");
+    if (!key) return in.fail("unknown key '" + shown(name) + "'");
     e = *down ? InputEvent::keyDown(*key) : InputEvent::keyUp(*key);
   } else if (kind == "joy") {
     const auto joy = in.integer("joystick", 1, kMaxJoysticks);
@@ -137,7 +144,7 @@ std::optional<InputEvent> readEvent(LineReader& in, std::map<int, Vec2>& lastTou
     } else if (what == "disconnect") {
       e = InputEvent::disconnect(n);
     } else {
-      return in.fail("expected button, connect or disconnect, not '" + what + "'");
+      return in.fail("expected button, connect or disconnect, not '" + shown(what) + "'");
     }
   } else if (kind == "axis") {
     const auto joy = in.integer("joystick", 1, kMaxJoysticks);
@@ -163,7 +170,7 @@ std::optional<InputEvent> readEvent(LineReader& in, std::map<int, Vec2>& lastTou
     if (action == "down") e = InputEvent::pointerDown(t, at);
     else if (action == "move") e = InputEvent::pointerMove(t, at);
     else if (action == "up") e = InputEvent::pointerUp(t, at);
-    else return in.fail("expected down, move or up, not '" + action + "'");
+    else return in.fail("expected down, move or up, not '" + shown(action) + "'");
   } else if (kind == "text") {
     if (!in.nextIsQuoted()) return in.fail("the typed text must be in double quotes");
     e = InputEvent::typed(in.word("text"));
@@ -173,7 +180,7 @@ std::optional<InputEvent> readEvent(LineReader& in, std::map<int, Vec2>& lastTou
     if (w != "lost") return in.fail("expected 'focus lost'");
     e = InputEvent::focusLost();
   } else {
-    return in.fail("unknown event kind '" + kind + "'");
+    return in.fail("unknown event kind '" + shown(kind) + "'");
   }
   in.expectEnd();
   if (in.failed()) return std::nullopt;
@@ -195,31 +202,6 @@ std::string quoted(const std::string& s) {
   return out + '"';
 }
 
-// Why `path` is not a file a script can come from ("" when it is one).
-std::string notAFile(const std::string& path) {
-  std::error_code ec;
-  const auto type = std::filesystem::status(path, ec).type();
-  if (type == std::filesystem::file_type::not_found) return "no such file";
-  if (ec) return ec.message();
-  if (type == std::filesystem::file_type::directory) return "it is a folder, not a file";
-  if (type != std::filesystem::file_type::regular) return "not a regular file";
-  return "";
-}
-
-// The whole of a regular file; false with the reason when it cannot be had.
-bool readScriptFile(const std::string& path, std::string& text, std::string& error) {
-  std::string why = notAFile(path);
-  if (why.empty()) {
-    std::ifstream file(path, std::ios::binary);
-    char buffer[4096];
-    while (file.read(buffer, sizeof buffer) || file.gcount() > 0) text.append(buffer, static_cast<size_t>(file.gcount()));
-    if (file.is_open() && !file.bad()) return true;
-    why = "read error";
-  }
-  error = "cannot read it (" + why + ")";
-  return false;
-}
-
 }  // namespace
 
 std::string InputScript::Error::text() const {
@@ -229,7 +211,12 @@ std::string InputScript::Error::text() const {
 InputScript InputScript::parse(std::string_view text) {
   InputScript script;
   std::map<int, Vec2> lastTouchAt;
-  int lineNo = 0;
+  int64_t lineNo = 0;
+  int64_t moreErrors = 0;
+  auto addError = [&](std::string message) {
+    if (script.errors_.size() < kMaxErrors) script.errors_.push_back({lineNo, std::move(message)});
+    else ++moreErrors;
+  };
   size_t pos = 0;
   while (pos <= text.size()) {
     size_t end = text.find('\n', pos);
@@ -241,7 +228,7 @@ InputScript InputScript::parse(std::string_view text) {
     std::vector<Token> tokens;
     std::string error;
     if (!tokenize(line, tokens, error)) {
-      script.errors_.push_back({lineNo, error});
+      addError(error);
       continue;
     }
     if (tokens.empty()) continue;
@@ -249,22 +236,26 @@ InputScript InputScript::parse(std::string_view text) {
     const auto frame = in.integer("frame", 0, INT64_MAX);
     std::optional<InputEvent> event;
     if (frame) event = readEvent(in, lastTouchAt);
-    if (in.failed()) script.errors_.push_back({lineNo, in.error()});
+    if (in.failed()) addError(in.error());
     else script.events_.push_back({*frame, std::move(*event)});
   }
+  if (moreErrors > 0) script.errors_.push_back({0, "and " + std::to_string(moreErrors) + " more bad lines"});
   std::stable_sort(script.events_.begin(), script.events_.end(),
                    [](const Timed& a, const Timed& b) { return a.frame < b.frame; });
   return script;
 }
 
-InputScript InputScript::load(const std::string& path) {
-  std::string text, error;
-  if (!readScriptFile(path, text, error)) {
-    InputScript script;
-    script.errors_.push_back({0, error});
-    return script;
+InputScript InputScript::load(const std::string& path, uint64_t maxBytes) {
+  InputScript script;
+  std::string why;
+  try {
+    if (const auto text = files::readAll(path, maxBytes, why)) return parse(*text);
+  } catch (const std::bad_alloc&) {
+    script = InputScript();
+    why = "not enough memory to read it";
   }
-  return parse(text);
+  script.errors_.push_back({0, "cannot read it (" + why + ")"});
+  return script;
 }
 
 void InputScript::feed(Input& input, int64_t frame) const {

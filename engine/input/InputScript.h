@@ -30,16 +30,23 @@ class Input;
 class InputScript {
  public:
   struct Error {
-    int line = 0;  // 1-based; 0 for the file as a whole
+    int64_t line = 0;  // 1-based; 0 for the file as a whole
     std::string message;
     std::string text() const;  // "line 3: unknown key 'Lefty'"
   };
 
-  // Bad lines are skipped and reported in errors(); nothing is thrown.
+  // A script file larger than this is refused unread (a long recorded session is a few MiB).
+  static constexpr uint64_t kMaxFileBytes = 16u << 20;
+  // Errors kept in full; past them one more error on line 0 counts the rest.
+  static constexpr size_t kMaxErrors = 100;
+
+  // Bad lines are skipped and reported in errors(); nothing is thrown. A message quotes at most
+  // a few dozen characters of the line, so it stays short whatever the line holds.
   static InputScript parse(std::string_view text);
-  // A regular file's script; a file that is missing, is a folder or cannot be read is one
-  // error on line 0 saying so (the caller names the file, as for the line errors).
-  static InputScript load(const std::string& path);
+  // A regular file's script; a file that is missing, is a folder, is larger than `maxBytes` or
+  // cannot be read is one error on line 0 saying so (the caller names the file, as for the
+  // line errors).
+  static InputScript load(const std::string& path, uint64_t maxBytes = kMaxFileBytes);
 
   bool ok() const { return errors_.empty(); }
   const std::vector<Error>& errors() const { return errors_; }

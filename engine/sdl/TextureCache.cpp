@@ -21,8 +21,14 @@ SDL_Texture* makeTexture(SDL_Renderer* renderer, SDL_Surface* surface) {
   return t;
 }
 
+// Our art is PNG only: the PNG decoder alone reads it, whatever the bytes look like (the
+// library's guessing would hand a file that merely looks like another format to that format's
+// decoder).
 SDL_Surface* loadRgba(const std::string& path) {
-  SDL_Surface* loaded = IMG_Load(path.c_str());
+  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
+  if (!file) return nullptr;
+  SDL_Surface* loaded = IMG_LoadPNG_RW(file);
+  SDL_RWclose(file);
   if (!loaded) return nullptr;
   SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
   SDL_FreeSurface(loaded);

@@ -6,7 +6,7 @@ namespace game {
 
 std::vector<LevelFile::Line> LevelFile::splitNumberedLines(std::string_view text) {
   std::vector<Line> lines;
-  int number = 1;
+  int64_t number = 1;
   std::size_t start = 0;
   for (std::size_t p = 0; p <= text.size(); ++p) {
     const bool atEnd = p == text.size();

@@ -1,6 +1,7 @@
 #pragma once
 // From a level or configuration file's bytes to the lines the game reads: unscramble when
 // signed, then split at CR and LF and drop the empty pieces. Spaces stay part of a line.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,7 +11,7 @@ namespace game {
 class LevelFile {
  public:
   struct Line {
-    int number;  // 1-based line of the decoded text (CR LF counts as one break), for messages
+    int64_t number;  // 1-based line of the decoded text (CR LF counts as one break), for messages
     std::string text;
   };
 

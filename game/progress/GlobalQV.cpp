@@ -83,7 +83,8 @@ std::string GlobalQV::EncFileAssetName(const std::string& strFilename, bool bIsL
 
 std::vector<std::string> GlobalQV::ReadEncFile(const std::string& strFilename, bool bIsLevel) {
   const std::string assetName = EncFileAssetName(strFilename, bIsLevel);
-  const std::optional<std::string> bytes = vx::assets().text(assetName);
+  const std::optional<std::string> bytes =
+      vx::assets().text(assetName, bIsLevel ? kMaxLevelFileBytes : kMaxConfigFileBytes);
   if (!bytes) {
     vx::log::warn("ReadEncFile ", assetName, ": asset==null");
     return {};

@@ -2,6 +2,7 @@
 // Process-wide statics shared by many parts of the game, and the one reader of the game's
 // level and configuration files.
 #include <array>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -69,9 +70,15 @@ class GlobalQV {
 
   // --- level and configuration files ---
 
+  // Level and configuration files larger than these are not read (the shipped ones are under
+  // 1 KiB): a huge file would otherwise be read whole and split into as many lines.
+  static constexpr std::uint64_t kMaxLevelFileBytes = 64u << 10;
+  static constexpr std::uint64_t kMaxConfigFileBytes = 64u << 10;
+
   // The lines of a packed text asset, unscrambled when it is signed, in file order; empty lines
   // dropped. "calc.enclvl", "calc.txt" and "calc" read the asset "calc" ("lvl/calc" when
-  // bIsLevel). Never fails: a missing or empty asset is logged and gives no lines.
+  // bIsLevel). Never fails: a missing or empty asset, or one larger than its limit below, is
+  // logged and gives no lines.
   static std::vector<std::string> ReadEncFile(const std::string& strFilename, bool bIsLevel);
   // 0 when bb begins with every character of s1 (compared as bytes); otherwise the order at the
   // first difference (-1 or 1), or -1 when bb is shorter than s1.

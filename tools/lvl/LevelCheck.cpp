@@ -47,26 +47,31 @@ struct Grid {
                                                           : LevelCheck::kEmptyCell;
   }
   bool open(int row, int column) const { return !tiles.blocksTanks(at(row, column)); }
-  int lineOf(int row) const { return rows[static_cast<std::size_t>(row)]->number; }
+  int64_t lineOf(int row) const { return rows[static_cast<std::size_t>(row)]->number; }
 };
 
 class Checker {
  public:
-  std::vector<LevelProblem> problems;
-
-  void add(int line, int column, std::string message) {
-    problems.push_back({line, column, std::move(message)});
+  // A file of nothing but wrong characters has one problem per byte: the first ones say enough.
+  void add(int64_t line, int64_t column, std::string message) {
+    if (problems_.size() < LevelCheck::kMaxProblems) problems_.push_back({line, column, std::move(message)});
+    else ++more_;
+  }
+  std::vector<LevelProblem> problems() {
+    if (more_ > 0) problems_.push_back({0, 0, "and " + std::to_string(more_) + " more problems"});
+    more_ = 0;
+    return std::move(problems_);
   }
 
   void checkRows(const Grid& grid) {
     for (int r = 0; r < static_cast<int>(grid.rows.size()); ++r) {
       const LevelFile::Line& line = *grid.rows[static_cast<std::size_t>(r)];
-      const int length = static_cast<int>(line.text.size());
+      const int64_t length = static_cast<int64_t>(line.text.size());
       if (length != kSize)
-        add(line.number, std::min(length, kSize) + 1,
+        add(line.number, std::min<int64_t>(length, kSize) + 1,
             "map row " + std::to_string(r + 1) + " has " + std::to_string(length) +
                 " characters, a row has 26");
-      for (int c = 0; c < std::min(length, kSize); ++c) {
+      for (int c = 0; c < std::min<int64_t>(length, kSize); ++c) {
         const char ch = line.text[static_cast<std::size_t>(c)];
         if (!grid.tiles.isTile(ch) && ch != LevelCheck::kEmptyCell)
           add(line.number, c + 1,
@@ -137,7 +142,7 @@ class Checker {
     const std::string& seq = line.text;
     for (std::size_t p = 0; p < seq.size(); ++p) {
       const char ch = seq[p];
-      const int column = static_cast<int>(p) + 1;
+      const int64_t column = static_cast<int64_t>(p) + 1;
       if (isTank(ch)) {
         // a tank
       } else if (ch == 'E' && p == 0) {
@@ -163,6 +168,9 @@ class Checker {
 
  private:
   static bool isTank(char c) { return LevelLayout::tankType(c) > 0; }
+
+  std::vector<LevelProblem> problems_;
+  int64_t more_ = 0;
 };
 
 }  // namespace
@@ -179,7 +187,7 @@ std::vector<LevelProblem> LevelCheck::check(std::string_view bytes, Format forma
                                                  : LevelFile::readNumberedLines(bytes);
   if (lines.empty()) {
     checker.add(1, 1, "no lines: the game would find no level here");
-    return checker.problems;
+    return checker.problems();
   }
   Grid grid;
   grid.tiles = format == Format::MapResource ? kMapTiles : kLevelTiles;
@@ -209,7 +217,7 @@ std::vector<LevelProblem> LevelCheck::check(std::string_view bytes, Format forma
                                             : "line after the 26 map rows (the game ignores it)");
   // A path needs whole rows; with rows missing the structure error above says enough.
   if (allRows) checker.checkReachable(grid);
-  return checker.problems;
+  return checker.problems();
 }
 
 }  // namespace lvl

@@ -5,16 +5,16 @@
 //   varnox2d-lvl reserved [--v2]           the cells maps keep free (B base, X others), for
 //                                          generators that draw maps
 // Exit status: 0 fine, 1 a file failed, 2 bad command line.
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Files.h"
 #include "game/levels/LevelCipher.h"
 #include "game/levels/LevelFile.h"
 #include "game/levels/MapLayout.h"
+#include "game/progress/GlobalQV.h"
 #include "tools/lvl/LevelCheck.h"
 
 namespace {
@@ -37,31 +37,12 @@ int usage() {
   return kUsage;
 }
 
-// Why `path` is not a level file to read ("" when it is a regular file).
-std::string notAFile(const std::string& path) {
-  std::error_code ec;
-  const auto type = std::filesystem::status(path, ec).type();
-  if (type == std::filesystem::file_type::not_found) return "no such file";
-  if (ec) return "cannot be read (" + ec.message() + ")";
-  if (type == std::filesystem::file_type::directory) return "is a folder, not a file";
-  if (type != std::filesystem::file_type::regular) return "is not a regular file";
-  return "";
-}
-
-// The whole file, or nothing after saying on stderr why not.
+// The whole file, or nothing after saying on stderr why not. The game reads no level larger
+// than its limit, so neither does the tool.
 std::optional<std::string> readFile(const std::string& path) {
-  if (const auto why = notAFile(path); !why.empty()) {
-    std::cerr << path << ": " << why << '\n';
-    return std::nullopt;
-  }
-  std::ifstream in(path, std::ios::binary);
-  std::string bytes;
-  char buffer[4096];
-  while (in.read(buffer, sizeof buffer) || in.gcount() > 0) bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
-  if (!in.is_open() || in.bad()) {
-    std::cerr << path << ": cannot be read\n";
-    return std::nullopt;
-  }
+  std::string why;
+  auto bytes = vx::files::readAll(path, game::GlobalQV::kMaxLevelFileBytes, why);
+  if (!bytes) std::cerr << path << ": " << why << '\n';
   return bytes;
 }
 
@@ -74,10 +55,10 @@ int encode(const std::vector<std::string>& args) {
     std::cerr << args[1] << ":1:1: already scrambled; decode it first\n";
     return kFailed;
   }
-  std::ofstream out(args[2], std::ios::binary | std::ios::trunc);
-  out << LevelCipher::encode(*text, kind);
-  if (!out.flush()) {
-    std::cerr << args[2] << ": cannot be written\n";
+  // A good file already there stays as it was unless the whole new one is written.
+  std::string why;
+  if (!vx::files::writeAtomically(args[2], LevelCipher::encode(*text, kind), why)) {
+    std::cerr << args[2] << ": cannot be written (" << why << ")\n";
     return kFailed;
   }
   return 0;
@@ -101,8 +82,10 @@ int check(const std::vector<std::string>& files) {
       continue;
     }
     const auto problems = LevelCheck::check(*bytes, LevelCheck::formatFor(file));
-    for (const LevelProblem& p : problems)
-      std::cerr << file << ':' << p.line << ':' << p.column << ": " << p.message << '\n';
+    for (const LevelProblem& p : problems) {
+      if (p.line > 0) std::cerr << file << ':' << p.line << ':' << p.column << ": " << p.message << '\n';
+      else std::cerr << file << ": " << p.message << '\n';
+    }
     if (!problems.empty()) ++failed;
   }
   std::cout << files.size() - static_cast<std::size_t>(failed) << " of " << files.size()

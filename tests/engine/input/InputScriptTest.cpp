@@ -107,6 +107,58 @@ TEST(InputScript, APathThatIsNotAReadableFileIsOneError) {
   }
 }
 
+// --- bounds: a huge or hostile script costs little memory and gives short messages ---
+
+TEST(InputScript, AFileOverTheLimitIsRefusedUnreadWithAShortMessage) {
+  const auto big = std::filesystem::temp_directory_path() / "vx_input_script_big.txt";
+  std::ofstream(big).close();
+  std::filesystem::resize_file(big, uint64_t{2} << 30);  // sparse: 2 GiB that take no disk
+  const auto small = std::filesystem::temp_directory_path() / "vx_input_script_2k.txt";
+  std::ofstream(small) << std::string(2048, '#');
+  const struct {
+    std::filesystem::path path;
+    uint64_t maxBytes;
+    std::string message;
+  } cases[] = {
+      {big, InputScript::kMaxFileBytes, "cannot read it (it is 2147483648 bytes, more than the 16777216 allowed)"},
+      {small, 1024, "cannot read it (it is 2048 bytes, more than the 1024 allowed)"},
+  };
+  for (const auto& c : cases) {
+    const InputScript script = InputScript::load(c.path.string(), c.maxBytes);
+    ASSERT_EQ(script.errors().size(), 1u) << c.path;
+    EXPECT_EQ(script.errors()[0].text(), c.message);
+  }
+  EXPECT_TRUE(InputScript::load(small.string(), 2048).ok());
+  std::filesystem::remove(big);
+  std::filesystem::remove(small);
+}
+
+TEST(InputScript, MessagesStayShortAndTheirNumberIsCapped) {
+  const std::string huge(100'000, 'Q');
+  const std::string lines[] = {
+      "1 key down " + huge,       "1 " + huge,           "1 key down A " + huge, "1 joy 1 " + huge,
+      "1 touch 0 " + huge,       "1 key " + huge + " A", "1 axis 1 0 " + huge,   "1" + huge,
+  };
+  for (const auto& line : lines) {
+    const InputScript script = InputScript::parse(line);
+    ASSERT_EQ(script.errors().size(), 1u);
+    EXPECT_LT(script.errors()[0].text().size(), 1024u) << script.errors()[0].text().substr(0, 200);
+  }
+  std::string many;
+  for (int i = 0; i < 1000; ++i) many += "1 key down Lefty\n";
+  const InputScript script = InputScript::parse(many);
+  ASSERT_EQ(script.errors().size(), InputScript::kMaxErrors + 1);
+  EXPECT_EQ(script.errors()[99].line, 100);
+  EXPECT_EQ(script.errors().back().text(), "and 900 more bad lines");
+}
+
+TEST(InputScript, LineNumbersPastTwoToThe31AreShownWhole) {
+  InputScript::Error e;
+  e.line = int64_t{1} << 40;
+  e.message = "unknown key 'Lefty'";
+  EXPECT_EQ(e.text(), "line 1099511627776: unknown key 'Lefty'");
+}
+
 TEST(InputScript, AnEmptyFileIsAnEmptyScript) {
   const auto file = std::filesystem::temp_directory_path() / "vx_input_script_empty.txt";
   std::ofstream(file).close();

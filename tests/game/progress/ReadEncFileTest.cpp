@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+
 #include "engine/assets/Assets.h"
 #include "game/levels/LevelCipher.h"
 #include "game/progress/GlobalQV.h"
@@ -40,6 +43,37 @@ TEST_F(ReadEncFile, MissingOrEmptyAssetsGiveNoLines) {
   EXPECT_TRUE(log.saw("asset==null"));
   EXPECT_TRUE(GlobalQV::ReadEncFile("empty", true).empty());
   EXPECT_TRUE(log.saw("asset.bytes==null"));
+}
+
+// Files on disk past their limit are not read at all; a sparse file makes a huge one cheaply.
+TEST_F(ReadEncFile, FilesLargerThanTheirLimitGiveNoLines) {
+  vx::test::TempDir dir;
+  std::filesystem::create_directories(dir / "lvl");
+  const struct {
+    const char* file;
+    const char* name;
+    bool isLevel;
+    std::uint64_t size;
+    bool read;
+  } cases[] = {
+      {"lvl/at-limit.txt", "at-limit", true, GlobalQV::kMaxLevelFileBytes, true},
+      {"lvl/over.txt", "over", true, GlobalQV::kMaxLevelFileBytes + 1, false},
+      {"lvl/huge.txt", "huge", true, std::uint64_t{3} << 30, false},
+      {"conf1.txt", "conf1.txt", false, GlobalQV::kMaxConfigFileBytes + 1, false},
+  };
+  for (const auto& c : cases) {
+    const auto path = dir / c.file;
+    std::ofstream(path) << "x=1\n";
+    std::filesystem::resize_file(path, c.size);
+  }
+  vx::assets().setRoot(dir.path());
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    EXPECT_EQ(GlobalQV::ReadEncFile(c.name, c.isLevel).empty(), !c.read);
+  }
+  EXPECT_TRUE(log.saw("more than the 65536 allowed"));
+  for (const auto& line : log.lines) EXPECT_LT(line.size(), 1024u);
+  vx::assets().setRoot({});
 }
 
 TEST_F(ReadEncFile, ReadsTheShippedLevelsAndConfiguration) {

@@ -130,5 +130,15 @@ TEST(LevelCheck, MapResourcesUseTheirOwnTilesAndHaveNoTankLine) {
   EXPECT_EQ(LevelCheck::formatFor("assets/lvl/calc.enclvl"), LevelCheck::Format::LevelFile);
 }
 
+// A file of nothing but wrong characters: the first problems in full, then how many more.
+TEST(LevelCheck, ProblemsAreCappedPerFile) {
+  const auto problems = check(levelText(Rows(26, std::string(26, 'x'))));
+  ASSERT_EQ(problems.size(), LevelCheck::kMaxProblems + 1);
+  EXPECT_EQ(problems[LevelCheck::kMaxProblems - 1].line, 1);
+  EXPECT_EQ(problems.back().line, 0);
+  EXPECT_EQ(problems.back().message, "and " + std::to_string(26 * 26 - 20) + " more problems");
+  EXPECT_EQ(check(levelText(emptyRows())).size(), 0u);
+}
+
 }  // namespace
 }  // namespace lvl
