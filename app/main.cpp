@@ -5,10 +5,13 @@
 #include "app/Options.h"
 #include "app/Run.h"
 #include "app/Startup.h"
+#include "engine/core/StopSignal.h"
+#include "engine/store/Store.h"
 
 // Everything that can be checked is checked before the first file is written: a rejected
 // command line leaves no data folder, store, log or analytics behind.
 int main(int argc, char** argv) {
+  vx::stopsignal::install();
   const std::vector<std::string> args(argv + 1, argv + argc);
   const auto parsed = app::parseOptions(args);
   if (!parsed.options) return app::rejectCommandLine(parsed.error);
@@ -24,5 +27,11 @@ int main(int argc, char** argv) {
   }
   if (const auto problem = app::checkStart(options); !problem.empty()) return app::rejectCommandLine(problem);
   app::setUpProcess(options);
-  return options.headless ? app::runHeadless(options) : app::runWindowed(options);
+  const int code = options.headless ? app::runHeadless(options) : app::runWindowed(options);
+  // Stopped by a signal: the world has shut down and saved; end as the signal would have.
+  if (const int signal = vx::stopsignal::pending()) {
+    vx::store().save();
+    vx::stopsignal::endBy(signal);
+  }
+  return code;
 }

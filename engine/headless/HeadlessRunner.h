@@ -32,8 +32,8 @@ class HeadlessRunner {
   // out: for a headless copy that other processes talk to.
   void setRealtime(bool realtime) { realtime_ = realtime; }
 
-  // Steps up to `frames` frames; stops early when the world asks to quit or `stop` says so
-  // (checked after each frame).
+  // Steps up to `frames` frames; stops early when the world asks to quit, a stop signal came
+  // (StopSignal.h) or `stop` says so (checked after each frame).
   RunStats run(int64_t frames, const std::function<bool()>& stop = {});
 
  private:

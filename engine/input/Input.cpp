@@ -37,7 +37,7 @@ void Input::beginFrame(World& world) {
   heldPointers_.swap(waiting_);
   waiting_.clear();
   for (const auto& p : heldPointers_)
-    if (!applyPointer(p)) waiting_.push_back(p);
+    if (!applyPointer(p)) wait(p);
   heldPointers_.clear();
 
   applying_.swap(queued_);
@@ -67,7 +67,7 @@ void Input::apply(const InputEvent& e) {
       break;
     case Kind::Pointer:
       if (pointerSink_) World::guarded("pointer sink", [&] { pointerSink_(e.pointer); });
-      if (!applyPointer(e.pointer)) waiting_.push_back(e.pointer);
+      if (!applyPointer(e.pointer)) wait(e.pointer);
       break;
     case Kind::FocusLost:
       releaseEverything();
@@ -130,7 +130,7 @@ bool Input::applyPointer(const PointerEvent& e) {
   switch (e.action) {
     case PointerAction::Down:
       if (!t) {
-        touches_.push_back({e.id, e.position, {}, TouchPhase::Began});
+        if (touches_.size() < kMaxTouches) touches_.push_back({e.id, e.position, {}, TouchPhase::Began});
         return true;
       }
       if (t->phase == TouchPhase::Ended) return false;  // lifted and put down again: next frame
@@ -153,6 +153,20 @@ bool Input::applyPointer(const PointerEvent& e) {
   return true;
 }
 
+void Input::wait(const PointerEvent& e) {
+  // Waiting ids belong to held touches, so there are at most kMaxTouches of them.
+  PointerEvent* last = nullptr;
+  size_t waitingForId = 0;
+  for (auto& w : waiting_)
+    if (w.id == e.id) {
+      last = &w;
+      ++waitingForId;
+    }
+  // Full: the newest event stands for the last one, so the touch still ends where it should.
+  if (last && waitingForId >= kMaxWaitingPerTouch) *last = e;
+  else waiting_.push_back(e);
+}
+
 void Input::releaseEverything() {
   keys_.releaseAll();
   for (auto& j : joysticks_) j.buttons.releaseAll();
@@ -167,7 +181,7 @@ void Input::releaseEverything() {
   std::vector<PointerEvent> lifts = std::move(waiting_);
   waiting_.clear();
   for (const auto& p : lifts)
-    if (!applyPointer(p)) waiting_.push_back(p);
+    if (!applyPointer(p)) wait(p);
 }
 
 // ---------------------------------------------------------------- queries

@@ -81,6 +81,11 @@ class Input : public Service {
   AxisMap& axisMap() { return axisMap_; }
 
   // --- touches and the mouse's left button (pointer id 0) ---
+  // At most kMaxTouches are held at once (a further finger is ignored until one lifts), and a
+  // touch keeps at most kMaxWaitingPerTouch events for later frames: a storm of events for one
+  // finger within a frame comes down to where it ends, so the work per event stays constant.
+  static constexpr size_t kMaxTouches = 10;
+  static constexpr size_t kMaxWaitingPerTouch = 4;
   // Touches of this frame in the order they began, including those that ended this frame.
   const std::vector<Touch>& touches() const { return touches_; }
   int touchCount() const { return static_cast<int>(touches_.size()); }
@@ -102,6 +107,7 @@ class Input : public Service {
   void applyJoystick(const InputEvent& e);
   // False when the touch must wait for the next frame (one begin or end per id a frame).
   bool applyPointer(const PointerEvent& e);
+  void wait(const PointerEvent& e);
   void releaseEverything();
   Joystick* slot(int joystick);
   const Joystick* slot(int joystick) const;

@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
+#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
+#include "engine/core/StopSignal.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Links.h"
@@ -90,6 +92,8 @@ std::unique_ptr<SdlRunner> SdlRunner::open(World& world, const RunnerSettings& s
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // SIGINT and SIGTERM stay the game's own (StopSignal.h): SDL would turn them into a quit event.
+  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
     error = std::string("cannot start SDL: ") + SDL_GetError();
     return nullptr;
@@ -192,11 +196,11 @@ void SdlRunner::present() {
 RunStats SdlRunner::run(int64_t frames) {
   using Clock = std::chrono::steady_clock;
   RunStats stats;
-  std::vector<double> samples;
+  FrameStats samples;
   FramePacer pacer;
   const auto start = Clock::now();
   auto last = start;
-  while (pumpEvents() && !world_.quitRequested() && (frames < 0 || stats.frames < frames)) {
+  while (pumpEvents() && !world_.quitRequested() && !stopsignal::pending() && (frames < 0 || stats.frames < frames)) {
     const auto now = Clock::now();
     int due = pacer.due(std::chrono::duration<double>(now - last).count(), world_.time().targetFrameRate);
     last = now;
@@ -207,19 +211,20 @@ RunStats SdlRunner::run(int64_t frames) {
     for (; due > 0 && (frames < 0 || stats.frames < frames) && !world_.quitRequested(); --due) {
       const auto t0 = Clock::now();
       stepFrame();
-      samples.push_back(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
+      samples.add(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
       ++stats.frames;
     }
     draw();
     present();
   }
   stats.totalMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  stats.medianFrameUs = median(std::move(samples));
+  stats.medianFrameUs = samples.median();
   return stats;
 }
 
 bool SdlRunner::screenshot(int64_t frames, const std::string& path) {
   for (int64_t i = 0; i < frames && !world_.quitRequested(); ++i) {
+    if (stopsignal::pending()) return false;
     pumpEvents();
     stepFrame();
     if (i + 1 < frames) {

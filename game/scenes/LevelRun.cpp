@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/StopSignal.h"
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/input/Input.h"
@@ -119,7 +120,7 @@ LevelRunReport LevelRun::run(vx::World& world, const LevelRunRequest& request) {
   // Soak runs start the level again, as the game-over screen's replay does, until the frames
   // are spent; each game gets the next seed so the games differ.
   int64_t spent = report.frames;
-  while (request.repeat && report.frames > 0 && spent < request.frames) {
+  while (request.repeat && report.frames > 0 && spent < request.frames && !vx::stopsignal::pending()) {
     LevelRunRequest again = request;
     again.frames = request.frames - spent;
     again.seed = request.seed + static_cast<uint64_t>(report.games);

@@ -18,8 +18,12 @@
 
 namespace {
 
+// In memory where the system has such a folder: every save syncs to disk, and runs are many.
 std::filesystem::path folder() {
-  static const auto dir = std::filesystem::temp_directory_path() / ("vx_fuzz_store_" + std::to_string(::getpid()));
+  std::error_code ec;
+  const auto base = std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                                 : std::filesystem::temp_directory_path();
+  static const auto dir = base / ("vx_fuzz_store_" + std::to_string(::getpid()));
   return dir;
 }
 

@@ -7,9 +7,12 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <sys/wait.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <optional>
 #include <memory>
@@ -205,6 +208,32 @@ TEST_P(Screenshot, ShowsTheLevelsTilesWhereItsFilePutsThemAndTheHudTexts) {
   }
   EXPECT_GE(texts, 1) << "the HUD shows at least the lives";
   EXPECT_GT(clearest, 30) << "some HUD text is drawn in full";
+}
+
+// A full disk (a file-size limit makes one; /dev/full is one) fails the run with code 1 and
+// leaves a picture already there as it was.
+TEST(ScreenshotFile, AScreenshotThatCannotBeWrittenFailsAndLeavesTheOldFile) {
+  if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  vx::test::TempDir dir;
+  const std::string old = (dir / "old.png").string();
+  { std::ofstream(old) << "the old picture"; }
+  const struct {
+    std::string limit;  // shell words run before the game
+    std::string png;
+  } cases[] = {{"trap '' XFSZ; ulimit -f 0;", old}, {"", "/dev/full"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.png);
+    const std::string game = std::string("'") + VX_GAME_BINARY + "' --level-set 1 --level 1 --frames 2 --screenshot '" +
+                             c.png + "' --data-dir '" + (dir / "data").string() + "'";
+    const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' sh -c \"" + c.limit +
+                                " exec " + game + "\" > '" + (dir / "game.log").string() + "' 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 1) << "see " << (dir / "game.log").string();
+  }
+  std::ifstream in(old);
+  const std::string kept{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+  EXPECT_EQ(kept, "the old picture");
 }
 
 INSTANTIATE_TEST_SUITE_P(Players, Screenshot, ::testing::Values(1, 2),

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include "engine/core/World.h"
 #include "engine/headless/HeadlessRunner.h"
@@ -36,6 +37,25 @@ TEST(HeadlessRunner, StopsWhenAskedOrWhenTheWorldQuits) {
   EXPECT_EQ(runner.run(100, [&] { return world.time().frameCount == 7; }).frames, 7);
   world.requestQuit();
   EXPECT_EQ(runner.run(100).frames, 0);
+}
+
+// A long run keeps its frame statistics in constant memory: what the heap holds a few thousand
+// frames in does not depend on how many frames were asked for.
+TEST(HeadlessRunner, MemoryDoesNotGrowWithTheFramesOfTheRun) {
+  vx::World world;
+  vx::HeadlessRunner runner(world);
+  runner.run(10);  // the world's own first allocations
+  for (const int64_t asked : {int64_t{10'000}, int64_t{100'000'000}}) {
+    SCOPED_TRACE(asked);
+    const size_t before = mallinfo2().uordblks;
+    size_t during = 0;
+    runner.run(asked, [&] {
+      if (world.time().frameCount % 5000 != 0) return false;
+      during = mallinfo2().uordblks;
+      return true;
+    });
+    EXPECT_LT(during, before + 64 * 1024) << "the heap grew by " << during - before << " bytes";
+  }
 }
 
 TEST(HeadlessRunner, ScriptedTouchesReachTheUi) {

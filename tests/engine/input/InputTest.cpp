@@ -202,6 +202,47 @@ TEST_F(InputTest, TapInsideOneFrameBeginsThenEndsNextFrame) {
   EXPECT_EQ(seen[2].action, vx::PointerAction::Up);
 }
 
+// --- bounds: a flood of touches costs constant work per event ---
+
+TEST_F(InputTest, AtMostTenTouchesAreHeldAndTheRestIgnoredUntilOneLifts) {
+  for (int id = 1; id <= 20'000; ++id) input.queue(InputEvent::pointerDown(id, {1, 1}));
+  frame();
+  ASSERT_EQ(input.touchCount(), static_cast<int>(vx::Input::kMaxTouches));
+  EXPECT_NE(input.findTouch(10), nullptr);
+  EXPECT_EQ(input.findTouch(11), nullptr);
+  frame({InputEvent::pointerMove(11, {5, 5}), InputEvent::pointerUp(11, {5, 5}), InputEvent::pointerUp(3, {1, 1})});
+  frame({InputEvent::pointerDown(11, {7, 7})});
+  ASSERT_NE(input.findTouch(11), nullptr);
+  EXPECT_EQ(input.findTouch(11)->phase, TouchPhase::Began);
+  EXPECT_EQ(input.touchCount(), static_cast<int>(vx::Input::kMaxTouches));
+}
+
+TEST_F(InputTest, AStormOfTapsOfOneFingerComesDownToWhereItEnds) {
+  const struct {
+    int taps;
+    bool endsDown;
+  } cases[] = {{100'000, false}, {100'000, true}, {2, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.taps) + (c.endsDown ? " ending down" : " ending up"));
+    for (int i = 0; i < c.taps; ++i) {
+      input.queue(InputEvent::pointerDown(5, {float(i), 0}));
+      input.queue(InputEvent::pointerUp(5, {float(i), 0}));
+    }
+    if (c.endsDown) input.queue(InputEvent::pointerDown(5, {9, 9}));
+    for (int f = 0; f < 2 * static_cast<int>(vx::Input::kMaxWaitingPerTouch) + 2; ++f) frame();
+    const vx::Touch* t = input.findTouch(5);
+    if (c.endsDown) {
+      ASSERT_NE(t, nullptr);
+      EXPECT_EQ(t->position, (vx::Vec2{9, 9}));
+      frame({InputEvent::pointerUp(5, {9, 9})});
+      frame();
+      frame();
+    } else {
+      EXPECT_EQ(t, nullptr) << "still " << static_cast<int>(t->phase);
+    }
+  }
+}
+
 TEST(KeyNames, EveryKeyHasItsOwnName) {
   for (int i = 0; i < vx::kKeyCount; ++i) {
     const auto key = static_cast<Key>(i);
