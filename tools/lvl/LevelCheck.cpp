@@ -140,6 +140,15 @@ class Checker {
 
   void checkTankLine(const LevelFile::Line& line, const TileChars& tiles) {
     const std::string& seq = line.text;
+    // The line as a whole first: a line of nothing but wrong characters must still say this.
+    if (LevelLayout::tanksSent(seq) == 0) {
+      const bool mapRow = seq.size() == kSize && std::all_of(seq.begin(), seq.end(), [&](char c) {
+        return tiles.isTile(c) || c == LevelCheck::kEmptyCell;
+      });
+      add(line.number, 1,
+          std::string("the tank sequence sends no tank, so the game refuses the level") +
+              (mapRow ? " (this line is a map row: the file has more than 26 of them)" : ""));
+    }
     for (std::size_t p = 0; p < seq.size(); ++p) {
       const char ch = seq[p];
       const int64_t column = static_cast<int64_t>(p) + 1;
@@ -155,14 +164,6 @@ class Checker {
             "unexpected character " + shown(ch) +
                 " in the tank sequence (S s C H, ~ before a flashing tank, E first)");
       }
-    }
-    if (LevelLayout::tanksSent(seq) == 0) {
-      const bool mapRow = seq.size() == kSize && std::all_of(seq.begin(), seq.end(), [&](char c) {
-        return tiles.isTile(c) || c == LevelCheck::kEmptyCell;
-      });
-      add(line.number, 1,
-          std::string("the tank sequence sends no tank, so the game refuses the level") +
-              (mapRow ? " (this line is a map row: the file has more than 26 of them)" : ""));
     }
   }
 
