@@ -60,10 +60,13 @@ TEST(Signals, StopTheRunAfterSavingAndEndItByTheSignal) {
     std::vector<std::string> game = {VX_GAME_BINARY, "--level-set", "1", "--level", "1", "--frames", "9000000",
                                      "--data-dir", data.string()};
     if (!c.window) game.insert(game.end(), {"--headless", "--repeat"});
-    // `exec` keeps the shell's pid, which it writes down, for the game.
+    // The shell writes down the game's pid and, once it has ended, its status (xvfb-run's own
+    // clean-up may fail and hide it). A signal the game is ended by reads 128 + its number.
     const auto pidFile = dir / "pid";
-    std::string shell = "echo $$ > '" + pidFile.string() + "'; exec";
-    for (const auto& word : game) shell += " " + testing_support::shellQuoted(word);
+    const auto statusFile = dir / "status";
+    std::string shell;
+    for (const auto& word : game) shell += testing_support::shellQuoted(word) + " ";
+    shell += "& echo $! > '" + pidFile.string() + "'; wait $!; echo $? > '" + statusFile.string() + "'";
     const std::vector<std::string> argv =
         c.window ? std::vector<std::string>{"/usr/bin/xvfb-run", "-a", "-s", "-screen 0 1280x720x24", "/bin/sh", "-c", shell}
                  : std::vector<std::string>{"/bin/sh", "-c", shell};
@@ -82,10 +85,9 @@ TEST(Signals, StopTheRunAfterSavingAndEndItByTheSignal) {
       EXPECT_EQ(storedInt(store, "num of bot 1", -1), -1) << "saved while the level is played";
     }
     ASSERT_EQ(kill(gamePid, c.signal), 0);
-    int status = 0;
-    ASSERT_EQ(waitpid(runner, &status, 0), runner);
-    // xvfb-run hands on the game's status as an exit code.
-    const int code = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+    ASSERT_EQ(waitpid(runner, nullptr, 0), runner);
+    int code = -1;
+    std::ifstream(statusFile) >> code;
     EXPECT_EQ(code, 128 + c.signal);
     EXPECT_EQ(storedInt(store, "num of bot 1", -1), 0) << "not saved at the stop";
   }

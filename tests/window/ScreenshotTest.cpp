@@ -225,11 +225,15 @@ TEST(ScreenshotFile, AScreenshotThatCannotBeWrittenFailsAndLeavesTheOldFile) {
     SCOPED_TRACE(c.png);
     const std::string game = std::string("'") + VX_GAME_BINARY + "' --level-set 1 --level 1 --frames 2 --screenshot '" +
                              c.png + "' --data-dir '" + (dir / "data").string() + "'";
-    const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' sh -c \"" + c.limit +
-                                " exec " + game + "\" > '" + (dir / "game.log").string() + "' 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 1) << "see " << (dir / "game.log").string();
+    // The game's own status, written down outside the limit (xvfb-run's clean-up may hide it).
+    const auto statusFile = dir / "status";
+    const std::string command = "SDL_AUDIODRIVER=dummy xvfb-run -a -s '-screen 0 1280x720x24' sh -c \"(" + c.limit +
+                                " exec " + game + "); echo \\$? > '" + statusFile.string() + "'\" > '" +
+                                (dir / "game.log").string() + "' 2>&1";
+    std::system(command.c_str());
+    int code = -1;
+    std::ifstream(statusFile) >> code;
+    EXPECT_EQ(code, 1) << "see " << (dir / "game.log").string();
   }
   std::ifstream in(old);
   const std::string kept{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
