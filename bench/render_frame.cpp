@@ -3,7 +3,8 @@
 // iteration collects the draw list, paints it and presents it (vsync off). Needs a display;
 // under CI run it with xvfb-run -a -s '-screen 0 1280x720x24'.
 //   bench_render_frame --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
-// Goal: at most 3 ms median CPU time per frame.
+// Goals: at most 3 ms median CPU time per frame; with every thread's CPU time, at most three
+// times BM_ClearAndPresentAllThreads.
 #include <benchmark/benchmark.h>
 
 #include <SDL2/SDL_render.h>
@@ -115,6 +116,10 @@ void BM_ClearAndPresent(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_ClearAndPresent)->Unit(benchmark::kMillisecond)->UseRealTime();
+// The same floor with the CPU time of every thread, to hold BM_RenderFrameAllThreads against:
+// the goal is at most three times this, under the same renderer.
+void BM_ClearAndPresentAllThreads(benchmark::State& state) { BM_ClearAndPresent(state); }
+BENCHMARK(BM_ClearAndPresentAllThreads)->Unit(benchmark::kMillisecond)->UseRealTime()->MeasureProcessCPUTime();
 
 // The game's own part: the draw list of the frame (sprites sorted, UI laid out), no drawing.
 void BM_CollectDrawList(benchmark::State& state) {
