@@ -29,11 +29,15 @@ using lvl::LevelProblem;
 constexpr int kFailed = 1;
 constexpr int kUsage = 2;
 
+constexpr const char* kUsageText =
+    "usage: varnox2d-lvl encode --v1|--v2 IN OUT\n"
+    "       varnox2d-lvl decode IN\n"
+    "       varnox2d-lvl check FILE...\n"
+    "       varnox2d-lvl reserved [--v2]\n"
+    "       varnox2d-lvl --help\n";
+
 int usage() {
-  std::cerr << "usage: varnox2d-lvl encode --v1|--v2 IN OUT\n"
-               "       varnox2d-lvl decode IN\n"
-               "       varnox2d-lvl check FILE...\n"
-               "       varnox2d-lvl reserved [--v2]\n";
+  std::cerr << kUsageText;
   return kUsage;
 }
 
@@ -110,6 +114,10 @@ int reserved(const std::vector<std::string>& args) {
 int main(int argc, char** argv) {
   if (argc < 2) return usage();
   const std::string command = argv[1];
+  if (command == "--help" || command == "-h") {
+    std::cout << kUsageText;
+    return 0;
+  }
   const std::vector<std::string> args(argv + 2, argv + argc);
   if (command == "encode") return encode(args);
   if (command == "decode") return decode(args);
