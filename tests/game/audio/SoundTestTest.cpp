@@ -110,9 +110,9 @@ TEST_F(SoundTest, TheSingleMusicPlayerKeepsOnlyItsFirstCopy) {
   AudioPlayerManager* first = AudioPlayerManager::instance;
   ASSERT_NE(first, nullptr);
   EXPECT_EQ(first->audio1->clip().name, "level_siege");
-  vx::Object* second = make();
+  vx::Ref<vx::Object> second = make();  // the copy may be gone after the frame
   world->stepFrames(1);
-  EXPECT_TRUE(second->isDestroyed() || !world->findObject("Music") || AudioPlayerManager::instance == first);
+  EXPECT_TRUE(!second || second->isDestroyed() || AudioPlayerManager::instance == first);
   AudioPlayerManager::StopSound();
   EXPECT_EQ(first->audio1->clip().name, "menu_muster");
   ASSERT_TRUE(world->loadSceneNow("Empty"));
