@@ -69,6 +69,10 @@ void noteFirstFrame() {
 
 }  // namespace
 
+constexpr const char* kNoDisplay =
+    "no display found: the game needs one (set DISPLAY or WAYLAND_DISPLAY); "
+    "--headless --level-set S --level N runs a level without one";
+
 bool displayAvailable(std::string& why) {
   const char* driver = SDL_GetCurrentVideoDriver();
   if (!driver) {
@@ -79,7 +83,7 @@ bool displayAvailable(std::string& why) {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
   // SDL falls back to a window nobody sees when no display answers; that is no display to us.
   if ((name == "offscreen" || name == "dummy") && !(asked && name == asked)) {
-    why = "no display found (set DISPLAY or WAYLAND_DISPLAY, or run with --headless)";
+    why = kNoDisplay;
     return false;
   }
   return true;
@@ -88,6 +92,12 @@ bool displayAvailable(std::string& why) {
 SdlRunner::SdlRunner(World& world) : world_(world), session_(std::make_unique<Session>()) {}
 
 std::unique_ptr<SdlRunner> SdlRunner::open(World& world, const RunnerSettings& settings, std::string& error) {
+  // With no display named, say so before SDL's probing prints its own lines about it.
+  const auto unset = [](const char* name) { const char* v = std::getenv(name); return !v || !*v; };
+  if (unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
+    error = kNoDisplay;
+    return nullptr;
+  }
   std::unique_ptr<SdlRunner> r(new SdlRunner(world));
   SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
