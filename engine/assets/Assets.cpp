@@ -153,7 +153,7 @@ std::optional<nlohmann::json> Assets::json(std::string_view name) const {
   if (!loaded) return std::nullopt;
   try {
     return nlohmann::json::parse(loaded->bytes);
-  } catch (const nlohmann::json::parse_error& e) {
+  } catch (const nlohmann::json::exception& e) {
     log::error("assets: ", loaded->source, " is not valid JSON: ", e.what());
     return std::nullopt;
   }

@@ -38,8 +38,9 @@ class Changes {
     const std::size_t n = std::min(wanted, static_cast<std::size_t>(end_ - p_));
     key.assign(reinterpret_cast<const char*>(p_), n);
     p_ += n;
-    value = 0;
-    for (int i = 0; i < 4 && p_ < end_; ++i) value = value * 256 + *p_++;
+    std::uint32_t bits = 0;
+    for (int i = 0; i < 4 && p_ < end_; ++i) bits = bits * 256 + *p_++;
+    value = static_cast<int>(bits);
     text = key + "#" + std::to_string(value);
     return true;
   }

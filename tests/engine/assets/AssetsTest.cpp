@@ -107,6 +107,15 @@ TEST_F(AssetFolder, ReadsJsonTablesAndReportsBrokenOnes) {
   EXPECT_EQ(assets.values("values/bot_2").integer("hp", 0), 4);
 }
 
+// Found by the scene-value fuzz target: a number too large for a double is not a parse error
+// to the JSON reader, and went past the catch to end the game.
+TEST_F(AssetFolder, ATableWithANumberTooLargeIsReportedLikeABrokenOne) {
+  assets.setText("values/huge.json", R"({"hp": 1e999})");
+  EXPECT_EQ(assets.json("values/huge"), std::nullopt);
+  EXPECT_EQ(assets.values("values/huge").integer("hp", 3), 3);
+  EXPECT_FALSE(log.lines.empty());
+}
+
 TEST_F(AssetFolder, ListsNamesOfAFolderSorted) {
   EXPECT_EQ(assets.list("lvl"), (std::vector<std::string>{"calc", "dup"}));
   EXPECT_EQ(assets.list(""), (std::vector<std::string>{"BuildDate", "conf1"}));
