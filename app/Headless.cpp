@@ -5,6 +5,7 @@
 #include "app/Start.h"
 #include "app/Startup.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Context.h"
 #include "engine/headless/HeadlessRunner.h"
 #include "game/scenes/LevelRun.h"
 
@@ -18,7 +19,7 @@ int runLevel(const Options& options, const LevelRunRequest& request, vx::World& 
   if (request.phones) hostPhones(world);
   const auto recorder = startRecording(options, world);
   const LevelRunReport report = LevelRun::run(world, request);
-  if (!finishRecording(options, recorder.get(), request, report.frames)) return 1;
+  if (!finishRecording(options, world.context().assets(), recorder.get(), request, report.frames)) return 1;
   std::cout << report.json(request) << "\n";
   return 0;
 }
@@ -40,8 +41,8 @@ int runScene(const Options& options, const std::string& scene, vx::World& world)
 
 }  // namespace
 
-int runHeadless(const Options& options) {
-  auto world = makeWorld(options);
+int runHeadless(const Options& options, vx::Context& context) {
+  auto world = makeWorld(options, context);
   const Start start = chooseStart(options, *world);
   return start.level ? runLevel(options, start.request, *world) : runScene(options, start.scene, *world);
 }

@@ -8,9 +8,9 @@
 
 namespace app {
 
-LevelRunRequest replayRequest(const Options& options, std::string& problem) {
+LevelRunRequest replayRequest(const Options& options, const vx::Assets& assets, std::string& problem) {
   LevelRunRequest request;
-  const LoadedReplay replay = Replay::load(options.replay, Replay::contentChecksum(vx::assets().root()));
+  const LoadedReplay replay = Replay::load(options.replay, Replay::contentChecksum(assets.root()));
   if (!replay.ok()) {
     problem = "replay " + options.replay + ": " + replay.error;
     return request;
@@ -34,8 +34,8 @@ std::unique_ptr<ReplayRecorder> startRecording(const Options& options, vx::World
   return recorder;
 }
 
-bool finishRecording(const Options& options, const ReplayRecorder* recorder, const LevelRunRequest& request,
-                     int64_t frames) {
+bool finishRecording(const Options& options, const vx::Assets& assets, const ReplayRecorder* recorder,
+                     const LevelRunRequest& request, int64_t frames) {
   if (!recorder) return true;
   ReplayHeader header;
   header.gameVersion = Replay::gameVersion();
@@ -45,7 +45,7 @@ bool finishRecording(const Options& options, const ReplayRecorder* recorder, con
   header.seed = request.seed;
   header.frames = frames;
   header.declineContinue = request.declineContinue;
-  header.content = Replay::contentChecksum(vx::assets().root());
+  header.content = Replay::contentChecksum(assets.root());
   std::string error;
   if (recorder->write(options.record, header, error)) return true;
   std::cerr << "varnox2d: " << error << "\n";

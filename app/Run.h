@@ -4,15 +4,16 @@
 #include "app/Options.h"
 
 namespace vx {
+class Context;
 class World;
 }
 
 namespace app {
 
 // No window, no sound: exact 1/30 s frames as fast as possible; prints one JSON line.
-int runHeadless(const Options& options);
+int runHeadless(const Options& options, vx::Context& context);
 // A desktop window (SDL2).
-int runWindowed(const Options& options);
+int runWindowed(const Options& options, vx::Context& context);
 
 // --phones: phone control on and the link advertising; prints "link: NAME PORT" once it does.
 void hostPhones(vx::World& world);

@@ -4,6 +4,7 @@
 
 #include "app/Recording.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Context.h"
 
 namespace app {
 namespace {
@@ -44,7 +45,7 @@ Start sceneStart(std::string scene) {
 Start chooseStart(const Options& options, const vx::World& world) {
   if (!options.replay.empty()) {
     std::string problem;
-    Start start = levelStart(replayRequest(options, problem));
+    Start start = levelStart(replayRequest(options, world.context().assets(), problem));
     start.problem = problem;
     return start;
   }

@@ -8,7 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/platform/Device.h"
+#include "engine/runtime/Context.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/DataDirLock.h"
@@ -21,13 +21,13 @@
 
 namespace app {
 
-bool locateAssets(const std::string& exePath, std::string& error) {
-  if (vx::assets().locate(exePath)) return true;
+bool locateAssets(vx::Context& context, const std::string& exePath, std::string& error) {
+  if (context.assets().locate(exePath)) return true;
   error = "cannot find the assets folder (set VX_ASSET_DIR)";
   return false;
 }
 
-std::string checkStart(const Options& options) {
+std::string checkStart(const Options& options, vx::Context& context) {
   if (!options.record.empty()) {
     std::error_code ec;
     const auto folder = std::filesystem::absolute(options.record, ec).parent_path();
@@ -35,7 +35,7 @@ std::string checkStart(const Options& options) {
       return "--record " + options.record + ": the folder " + folder.string() + " does not exist";
     if (std::filesystem::is_directory(options.record, ec)) return "--record " + options.record + " is a folder, not a file";
   }
-  vx::World content(options.seed);
+  vx::World content(context, options.seed);
   game::registerContent(content);
   return startProblem(chooseStart(options, content), content);
 }
@@ -45,10 +45,9 @@ namespace {
 // VX_LOCATION_PERMISSION: "granted" (the default: a desktop has nothing to ask), "ask" (not
 // asked yet; a request grants it) or "denied" (a request is refused), so the controller
 // screen's asking can be tried and seen.
-void applyPermissionSetting() {
+void applyPermissionSetting(vx::platform::Device& device) {
   const char* value = std::getenv("VX_LOCATION_PERMISSION");
   if (!value) return;
-  auto& device = vx::platform::device();
   const std::string v = value;
   if (v == "ask" || v == "denied") {
     device.locationGranted = false;
@@ -60,7 +59,7 @@ void applyPermissionSetting() {
 
 }  // namespace
 
-void setUpProcess(const Options& options) {
+void setUpProcess(const Options& options, vx::Context& context) {
   if (!options.dataDir.empty()) vx::setDataDirOverride(options.dataDir);
   const auto data = vx::dataDir();
   if (!vx::log::openFile((data / "varnox2d.log").string()))
@@ -71,15 +70,15 @@ void setUpProcess(const Options& options) {
   std::string why;
   if (!lock.acquire(data, why))
     vx::log::warn(why, "; this copy keeps its progress in memory only");
-  else if (!vx::store().openFile(vx::Store::defaultPath()))
+  else if (!context.store().openFile(vx::Store::defaultPath()))
     vx::log::warn("the store file cannot be used; progress is kept in memory only");
-  vx::sdk::setAnalytics(std::make_unique<vx::sdk::FileAnalytics>((data / "analytics.jsonl").string()));
-  vx::log::info("assets in ", vx::assets().root().string(), ", data in ", data.string());
-  applyPermissionSetting();
+  context.setAnalytics(std::make_unique<vx::sdk::FileAnalytics>((data / "analytics.jsonl").string()));
+  vx::log::info("assets in ", context.assets().root().string(), ", data in ", data.string());
+  applyPermissionSetting(context.device());
 }
 
-vx::sdk::UdpLinkSettings linkSettings(const Options& options) {
-  const auto game = vcont2::LinkSettings::load();
+vx::sdk::UdpLinkSettings linkSettings(const Options& options, const vx::Assets& assets) {
+  const auto game = vcont2::LinkSettings::load(assets);
   vx::sdk::UdpLinkSettings s;
   s.port = options.linkPort > 0 ? static_cast<uint16_t>(options.linkPort) : game.port;
   s.serviceId = game.applicationId;
@@ -88,14 +87,14 @@ vx::sdk::UdpLinkSettings linkSettings(const Options& options) {
   return s;
 }
 
-std::unique_ptr<vx::World> makeWorld(const Options& options) {
-  vx::platform::device().television = options.tv;
-  auto world = std::make_unique<vx::World>(options.seed);
-  world->addService(std::make_unique<vx::StoreSaver>());
+std::unique_ptr<vx::World> makeWorld(const Options& options, vx::Context& context) {
+  context.device().television = options.tv;
+  auto world = std::make_unique<vx::World>(context, options.seed);
+  world->addService(std::make_unique<vx::StoreSaver>(context.store()));
   auto& audio = world->service<vx::Audio>();
-  audio.addFolder(vx::assets().root() / "sounds");
-  audio.addFolder(vx::assets().root() / "music");
-  world->addService(std::make_unique<vx::sdk::LinkService>(std::make_unique<vx::sdk::UdpLink>(linkSettings(options))));
+  audio.addFolder(context.assets().root() / "sounds");
+  audio.addFolder(context.assets().root() / "music");
+  world->addService(std::make_unique<vx::sdk::LinkService>(std::make_unique<vx::sdk::UdpLink>(linkSettings(options, context.assets()))));
   game::registerContent(*world);
   return world;
 }

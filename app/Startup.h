@@ -8,6 +8,8 @@
 #include "app/Options.h"
 
 namespace vx {
+class Assets;
+class Context;
 class World;
 namespace sdk {
 struct UdpLinkSettings;
@@ -17,19 +19,19 @@ struct UdpLinkSettings;
 namespace app {
 
 // The assets folder; false (with the reason in `error`) when there is none. Writes nothing.
-bool locateAssets(const std::string& exePath, std::string& error);
+bool locateAssets(vx::Context& context, const std::string& exePath, std::string& error);
 
 // What is wrong with the start the command line asks for ("" when nothing is), checked on a
 // world of its own with the game's content, which is then thrown away. Writes nothing.
-std::string checkStart(const Options& options);
+std::string checkStart(const Options& options, vx::Context& context);
 
 // Data folder, log file, store file and analytics sink.
-void setUpProcess(const Options& options);
+void setUpProcess(const Options& options, vx::Context& context);
 
 // The link to phones on the local network, from the game's settings and the command line.
-vx::sdk::UdpLinkSettings linkSettings(const Options& options);
+vx::sdk::UdpLinkSettings linkSettings(const Options& options, const vx::Assets& assets);
 
 // A world with the game's content registered and its services joined; the seed given or 1.
-std::unique_ptr<vx::World> makeWorld(const Options& options);
+std::unique_ptr<vx::World> makeWorld(const Options& options, vx::Context& context);
 
 }  // namespace app

@@ -15,6 +15,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/runtime/Context.h"
 #include "engine/sdl/DeviceInput.h"
 #include "engine/sdl/SdlRunner.h"
 #include "game/levels/MapGame.h"
@@ -44,9 +45,9 @@ struct WatchService : vx::Service {
 
 }  // namespace
 
-int runWindowed(const Options& options) {
-  auto world = makeWorld(options);
-  const auto spriteFolder = vx::assets().root() / "sprites";
+int runWindowed(const Options& options, vx::Context& context) {
+  auto world = makeWorld(options, context);
+  const auto spriteFolder = context.assets().root() / "sprites";
   auto& sprites = world->service<vx::SpriteLibrary>();
   if (sprites.size() == 0 && !sprites.loadFile((spriteFolder / "sprites.json").string()))
     vx::log::warn("no art manifest; the game is drawn without its pictures");
@@ -98,7 +99,7 @@ int runWindowed(const Options& options) {
   if (!summarise) return 0;
   watch->afterFrame();  // the last frame's outcome
   const LevelRunReport report = watch->report();
-  if (!finishRecording(options, recorder.get(), request, report.frames)) return 1;
+  if (!finishRecording(options, context.assets(), recorder.get(), request, report.frames)) return 1;
   std::cout << report.json(request) << "\n";
   return 0;
 }
@@ -109,7 +110,7 @@ int runWindowed(const Options& options) {
 
 namespace app {
 
-int runWindowed(const Options&) {
+int runWindowed(const Options&, vx::Context&) {
   std::cerr << "varnox2d: this build has no window (built without SDL); run with --headless\n";
   return 1;
 }

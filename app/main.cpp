@@ -6,7 +6,7 @@
 #include "app/Run.h"
 #include "app/Startup.h"
 #include "engine/core/StopSignal.h"
-#include "engine/store/Store.h"
+#include "engine/runtime/Context.h"
 
 // Everything that can be checked is checked before the first file is written: a rejected
 // command line leaves no data folder, store, log or analytics behind.
@@ -20,17 +20,18 @@ int main(int argc, char** argv) {
     std::cout << app::helpText();
     return 0;
   }
+  vx::Context context;  // the store, assets, analytics and device facts of this run
   std::string error;
-  if (!app::locateAssets(argc > 0 ? argv[0] : "", error)) {
+  if (!app::locateAssets(context, argc > 0 ? argv[0] : "", error)) {
     std::cerr << "varnox2d: " << error << "\n";
     return 1;
   }
-  if (const auto problem = app::checkStart(options); !problem.empty()) return app::rejectCommandLine(problem);
-  app::setUpProcess(options);
-  const int code = options.headless ? app::runHeadless(options) : app::runWindowed(options);
+  if (const auto problem = app::checkStart(options, context); !problem.empty()) return app::rejectCommandLine(problem);
+  app::setUpProcess(options, context);
+  const int code = options.headless ? app::runHeadless(options, context) : app::runWindowed(options, context);
   // Stopped by a signal: the world has shut down and saved; end as the signal would have.
   if (const int signal = vx::stopsignal::pending()) {
-    vx::store().save();
+    context.store().save();
     vx::stopsignal::endBy(signal);
   }
   return code;

@@ -5,12 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/sdk/Analytics.h"
-#include "engine/store/Store.h"
+#include "engine/runtime/Context.h"
 #include "game/Game.h"
 #include "game/battle/GameManager.h"
 #include "game/levels/MapLoader.h"
@@ -22,24 +20,23 @@ namespace bench {
 constexpr int kBusyLevel = 47;
 constexpr int kBusyWarmUpFrames = 300;  // until the map holds its most enemies
 
-inline std::unique_ptr<vx::World> quietGameWorld(uint64_t seed) {
+// `context` must outlive the world.
+inline std::unique_ptr<vx::World> quietGameWorld(vx::Context& context, uint64_t seed) {
   vx::log::setLevel(vx::log::Level::Error);
   vx::log::setQuiet(true);
-  vx::store().useMemory();
-  vx::assets().setRoot(VX_BENCH_ASSET_DIR);
-  vx::sdk::setAnalytics(std::make_unique<vx::sdk::RecordingAnalytics>());
-  auto world = std::make_unique<vx::World>(seed);
+  context.assets().setRoot(VX_BENCH_ASSET_DIR);
+  auto world = std::make_unique<vx::World>(context, seed);
   game::registerContent(*world);
   return world;
 }
 
 // A fresh two-player game of the busy level with `poller` as the input, warmed up.
 inline void startBusyLevel(vx::World& world, vx::Input::Poller poller) {
-  game::GameParams::SetLevelSet(1);
+  game::GameParams::SetLevelSet(world.context().store(), 1);
   game::GlobalQV::SetPlayerCount(2);
-  GameManager::RestartGame();
+  GameManager::RestartGame(world.context().store());
   world.service<vx::Input>().setPoller(std::move(poller));
-  game::MapLoader::Application_LoadLevel(kBusyLevel);
+  game::MapLoader::Application_LoadLevel(world, kBusyLevel);
   world.stepFrames(2);
   if (GameManager* gm = GameManager::instance) {
     gm->playerLive = 1 << 20;

@@ -21,8 +21,8 @@ inline std::string fullLevelText() {
 }
 
 // Call after the asset root is set.
-inline void installFullLevel() {
-  vx::assets().setText("lvl/calc", game::LevelCipher::encode(fullLevelText(), game::LevelFileKind::ScrambledV2));
+inline void installFullLevel(vx::Assets& assets) {
+  assets.setText("lvl/calc", game::LevelCipher::encode(fullLevelText(), game::LevelFileKind::ScrambledV2));
 }
 
 }  // namespace bench

@@ -21,7 +21,8 @@
 namespace {
 
 struct PilotedBattle {
-  std::unique_ptr<vx::World> world = bench::quietGameWorld(11);
+  vx::Context context;  // before the world: it outlives it
+  std::unique_ptr<vx::World> world = bench::quietGameWorld(context, 11);
   std::shared_ptr<autopilot::Autopilot> pilot;
   double lastFeedSeconds = 0;
 

@@ -19,8 +19,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/Physics.h"
-#include "engine/sdk/Analytics.h"
-#include "engine/store/Store.h"
+#include "engine/runtime/Context.h"
 #include "game/Game.h"
 #include "game/battle/Bot.h"
 #include "game/battle/GameManager.h"
@@ -35,7 +34,8 @@ namespace {
 constexpr int kWarmUpFrames = 300;  // until the map holds its most enemies
 
 struct Battle {
-  std::unique_ptr<vx::World> world = std::make_unique<vx::World>(11);
+  vx::Context context;  // before the world: it outlives it
+  std::unique_ptr<vx::World> world = std::make_unique<vx::World>(context, 11);
   int level;
   int enemies;  // at once; 0: as many as the level allows
   int spread = 0;
@@ -43,17 +43,15 @@ struct Battle {
   Battle(int levelNumber, int enemiesAtOnce) : level(levelNumber), enemies(enemiesAtOnce) {
     vx::log::setLevel(vx::log::Level::Error);
     vx::log::setQuiet(true);
-    vx::store().useMemory();
-    vx::assets().setRoot(VX_BENCH_ASSET_DIR);
-    vx::sdk::setAnalytics(std::make_unique<vx::sdk::RecordingAnalytics>());
+    context.assets().setRoot(VX_BENCH_ASSET_DIR);
     game::registerContent(*world);
     start();
   }
 
   void start() {
-    game::GameParams::SetLevelSet(1);
+    game::GameParams::SetLevelSet(context.store(), 1);
     game::GlobalQV::SetPlayerCount(2);
-    GameManager::RestartGame();
+    GameManager::RestartGame(context.store());
     auto& input = world->service<vx::Input>();
     // Both players hold fire and weave: up and down, left and right, in turns.
     input.setPoller([](vx::Input& in, int64_t frame) {
@@ -69,7 +67,7 @@ struct Battle {
         in.queue(vx::InputEvent::keyDown(odd ? vx::Key::W : vx::Key::S));
       }
     });
-    game::MapLoader::Application_LoadLevel(level);
+    game::MapLoader::Application_LoadLevel(*world, level);
     world->stepFrames(2);
     if (GameManager* gm = GameManager::instance) {
       gm->playerLive = 1 << 20;

@@ -14,8 +14,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/runtime/Context.h"
 #include "engine/sdl/SdlRunner.h"
-#include "engine/store/Store.h"
 #include "game/Game.h"
 #include "game/battle/GameManager.h"
 #include "game/levels/MapLoader.h"
@@ -24,7 +24,8 @@
 namespace {
 
 struct Window {
-  vx::World world{3};
+  vx::Context context;  // before the world: it outlives it
+  vx::World world{context, 3};
   std::unique_ptr<vx::sdl::SdlRunner> runner;
   std::string error;
 
@@ -32,10 +33,9 @@ struct Window {
     vx::log::setQuiet(true);
     vx::log::setLevel(vx::log::Level::Error);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    vx::store().useMemory();
-    vx::assets().setRoot(VX_BENCH_ASSET_DIR);
+    context.assets().setRoot(VX_BENCH_ASSET_DIR);
     game::registerContent(world);
-    const auto sprites = vx::assets().root() / "sprites";
+    const auto sprites = context.assets().root() / "sprites";
     world.service<vx::SpriteLibrary>().loadFile((sprites / "sprites.json").string());
     vx::sdl::RunnerSettings settings;
     settings.window.vsync = false;
@@ -51,8 +51,8 @@ struct Window {
     runner->present();
   }
   // The outcome a level leaves: a won level 7 with many kills, so the tally runs long.
-  static void storeOutcome() {
-    auto& store = vx::store();
+  void storeOutcome() {
+    auto& store = context.store();
     store.setInt("level_set_current", 1);
     store.setString("isGameSuccess", "TRUE");
     store.setInt("level picked", 7);
@@ -63,7 +63,7 @@ struct Window {
   }
   // Level 1 of the file-based set, built and drawn a few frames.
   void level() {
-    game::MapLoader::Application_LoadLevel(1);
+    game::MapLoader::Application_LoadLevel(world, 1);
     for (int i = 0; i < 4; ++i) frame();
   }
 };
@@ -82,7 +82,7 @@ void BM_LevelEndToGameOverFirstFrame(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     w.level();
-    Window::storeOutcome();
+    w.storeOutcome();
     state.ResumeTiming();
     w.world.loadScene(GameOverManager::kScene);  // what the level's wait does when it is over
     while (w.world.currentScene() != GameOverManager::kScene) w.runner->stepFrame();
@@ -97,7 +97,7 @@ void BM_GameOverTallyFrame(benchmark::State& state) {
     state.SkipWithError(w.error.c_str());
     return;
   }
-  Window::storeOutcome();
+  w.storeOutcome();
   w.world.loadSceneNow(GameOverManager::kScene);
   for (int i = 0; i < 12; ++i) w.frame();  // the tally under way
   for (auto _ : state) w.frame();

@@ -10,7 +10,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
-#include "engine/store/Store.h"
+#include "engine/runtime/Context.h"
 #include "game/battle/TankTemplates.h"
 #include "game/levels/MapLoader.h"
 #include "game/progress/GlobalQV.h"
@@ -18,13 +18,13 @@
 namespace {
 
 struct Setup {
-  vx::World world{3};
+  vx::Context context;  // before the world: it outlives it
+  vx::World world{context, 3};
   Setup() {
     vx::log::setQuiet(true);
     vx::log::setLevel(vx::log::Level::Error);
-    vx::store().useMemory();
-    vx::assets().setRoot(VX_BENCH_ASSET_DIR);
-    bench::installFullLevel();
+    context.assets().setRoot(VX_BENCH_ASSET_DIR);
+    bench::installFullLevel(context.assets());
     registerTankTemplates(world);
     game::MapLoader::m_siLevel = bench::kFullLevel;
   }
@@ -50,7 +50,8 @@ BENCHMARK(BM_LevelBuild)->Unit(benchmark::kMillisecond);
 // The reading and unscrambling part alone.
 void BM_LevelRead(benchmark::State& state) {
   Setup setup;
-  for (auto _ : state) benchmark::DoNotOptimize(game::GlobalQV::ReadEncFile("calc.enclvl", true));
+  const vx::Assets& assets = setup.context.assets();
+  for (auto _ : state) benchmark::DoNotOptimize(game::GlobalQV::ReadEncFile(assets, "calc.enclvl", true));
 }
 BENCHMARK(BM_LevelRead)->Unit(benchmark::kMicrosecond);
 

@@ -27,8 +27,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/sdk/Analytics.h"
-#include "engine/store/Store.h"
+#include "engine/runtime/Context.h"
 #include "game/Game.h"
 #include "game/scenes/LevelRun.h"
 #include "engine/sdk/LinkService.h"
@@ -61,7 +60,8 @@ struct NullListener : MessageListener, DiscoveryListener {
 
 // A host world with NWInfo advertising on a free loopback port, and one phone joined to it.
 struct LinkPair {
-  std::unique_ptr<vx::World> world = std::make_unique<vx::World>();
+  vx::Context context;  // before the world: it outlives it
+  std::unique_ptr<vx::World> world = std::make_unique<vx::World>(context);
   UdpLink* host = nullptr;
   std::unique_ptr<UdpLink> phone;
   std::shared_ptr<NullListener> phoneSide = std::make_shared<NullListener>();
@@ -193,10 +193,9 @@ BENCHMARK(RawUdpReceive10000)->Unit(benchmark::kMillisecond);
 void LevelFrameUnderFlood(benchmark::State& state) {
   vx::log::setLevel(vx::log::Level::Error);
   vx::log::setQuiet(true);
-  vx::store().useMemory();
-  vx::assets().setRoot(VX_BENCH_ASSET_DIR);
-  vx::sdk::setAnalytics(std::make_unique<vx::sdk::RecordingAnalytics>());
-  vx::World world(3);
+  vx::Context context;
+  context.assets().setRoot(VX_BENCH_ASSET_DIR);
+  vx::World world(context, 3);
   auto link = std::make_unique<UdpLink>(loopbackSettings(0));
   UdpLink* host = link.get();
   world.addService(std::make_unique<LinkService>(std::move(link)));

@@ -36,13 +36,14 @@ void BM_LongGame(benchmark::State& state) {
   int bodies = 0;
   for (auto _ : state) {
     state.PauseTiming();
-    auto world = bench::quietGameWorld(kSeed);
-    game::GameParams::SetLevelSet(1);
+    vx::Context context;
+    auto world = bench::quietGameWorld(context, kSeed);
+    game::GameParams::SetLevelSet(context.store(), 1);
     game::GlobalQV::SetPlayerCount(2);
-    GameManager::RestartGame();
+    GameManager::RestartGame(context.store());
     auto pilot = std::make_shared<RandomPilot>(*world, kSeed, 2);
     world->service<vx::Input>().setPoller([pilot](vx::Input& in, int64_t frame) { pilot->feed(in, frame); });
-    game::MapLoader::Application_LoadLevel(kLevel);
+    game::MapLoader::Application_LoadLevel(*world, kLevel);
     world->stepFrames(2);  // the level's scene is in and its battle has started
     if (GameManager* gm = GameManager::instance) {
       gm->playerLive = 1 << 20;

@@ -13,8 +13,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/runtime/Context.h"
 #include "engine/sdl/SdlRunner.h"
-#include "engine/store/Store.h"
+
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
 #include "game/Game.h"
@@ -22,7 +23,8 @@
 namespace {
 
 struct MenuWindow {
-  vx::World world{3};
+  vx::Context context;  // before the world: it outlives it
+  vx::World world{context, 3};
   std::unique_ptr<vx::sdl::SdlRunner> runner;
   std::string error;
 
@@ -30,10 +32,9 @@ struct MenuWindow {
     vx::log::setQuiet(true);
     vx::log::setLevel(vx::log::Level::Error);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    vx::store().useMemory();
-    vx::assets().setRoot(VX_BENCH_ASSET_DIR);
+    context.assets().setRoot(VX_BENCH_ASSET_DIR);
     game::registerContent(world);
-    const auto sprites = vx::assets().root() / "sprites";
+    const auto sprites = context.assets().root() / "sprites";
     world.service<vx::SpriteLibrary>().loadFile((sprites / "sprites.json").string());
     vx::sdl::RunnerSettings settings;
     settings.window.vsync = false;
@@ -83,7 +84,7 @@ void BM_LevelButtonToFirstFrame(benchmark::State& state) {
     state.SkipWithError(w.error.c_str());
     return;
   }
-  vx::store().setInt("level_set_current", 1);
+  w.context.store().setInt("level_set_current", 1);
   for (auto _ : state) {
     state.PauseTiming();
     w.show("LevelPick");

@@ -19,10 +19,10 @@
 #include "engine/core/World.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/ui/UiDraw.h"
+#include "engine/runtime/Context.h"
 #include "engine/sdl/Painter.h"
 #include "engine/sdl/SdlRunner.h"
-#include "engine/store/Store.h"
+#include "engine/ui/UiDraw.h"
 #include "game/Game.h"
 #include "game/battle/TankTemplates.h"
 #include "game/levels/MapGame.h"
@@ -31,7 +31,8 @@
 namespace {
 
 struct Battle {
-  vx::World world{3};
+  vx::Context context;  // before the world: it outlives it
+  vx::World world{context, 3};
   std::unique_ptr<vx::sdl::SdlRunner> runner;
   std::string error;
 
@@ -39,11 +40,10 @@ struct Battle {
     vx::log::setQuiet(true);
     vx::log::setLevel(vx::log::Level::Error);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
-    vx::store().useMemory();
-    vx::assets().setRoot(VX_BENCH_ASSET_DIR);
-    bench::installFullLevel();
+    context.assets().setRoot(VX_BENCH_ASSET_DIR);
+    bench::installFullLevel(context.assets());
     game::registerContent(world);
-    const auto sprites = vx::assets().root() / "sprites";
+    const auto sprites = context.assets().root() / "sprites";
     world.service<vx::SpriteLibrary>().loadFile((sprites / "sprites.json").string());
 
     vx::sdl::RunnerSettings settings;

@@ -184,9 +184,4 @@ void Assets::setText(std::string_view name, std::string bytes) {
 
 void Assets::clearOverrides() { overrides_.clear(); }
 
-Assets& assets() {
-  static Assets instance;
-  return instance;
-}
-
 }  // namespace vx

@@ -64,7 +64,4 @@ class Assets {
   std::map<std::string, std::string, std::less<>> overrides_;
 };
 
-// The game's one asset folder.
-Assets& assets();
-
 }  // namespace vx

@@ -7,6 +7,7 @@
 namespace vx {
 
 World& Component::world() const { return object_->world(); }
+Context& Component::context() const { return world().context(); }
 
 int Component::runMessage(std::string_view name) {
   int ran = 0;

@@ -23,6 +23,7 @@
 
 namespace vx {
 
+class Context;  // engine/runtime
 class Object;
 class World;
 class Behaviour;
@@ -35,6 +36,8 @@ class Component : public Lifetime {
 
   Object& object() const { return *object_; }
   World& world() const;
+  // The run's platform services (store, assets, analytics, device), through the world.
+  Context& context() const;
 
   template <class T> T* get() const;
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <stdexcept>
 
 #include "engine/core/Log.h"
 
 namespace vx {
 namespace {
-World* g_current = nullptr;
 constexpr double kTimeEpsilon = 1e-6;
 constexpr int kMaxPhysicsStepsPerFrame = 8;
 constexpr float kMaxTimeScale = 100;
@@ -22,8 +22,14 @@ void World::reportFailure(const char* what, const char* why) {
 }
 
 World::World(uint64_t seed) : random_(seed) {
-  g_current = this;
   timers_.reserve(256);  // a battle's timers, so that adding one mid-battle does not allocate
+}
+
+World::World(Context& context, uint64_t seed) : World(seed) { context_ = &context; }
+
+Context& World::context() const {
+  if (!context_) throw std::logic_error("this world was made without platform services (a Context)");
+  return *context_;
 }
 
 World::~World() {
@@ -36,20 +42,7 @@ World::~World() {
   for (auto it = services_.rbegin(); it != services_.rend(); ++it) guarded("service shutdown", [&] { (*it)->shutdown(*this); });
   serviceIndex_.clear();
   services_.clear();
-  if (g_current == this) g_current = nullptr;
 }
-
-World& World::current() {
-  if (!g_current) {
-    // Code that needs a world outside of one (a static helper in a test) gets a quiet one.
-    log::warn("no world is running; making one");
-    static World fallback;
-    g_current = &fallback;
-  }
-  return *g_current;
-}
-
-bool World::exists() { return g_current != nullptr; }
 
 // ---------------------------------------------------------------- frame loop
 

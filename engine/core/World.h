@@ -35,20 +35,27 @@
 
 namespace vx {
 
+class Context;  // engine/runtime: the run's platform services
+
 class World {
  public:
   using SceneBuilder = std::function<void(World&)>;
   // Builds an object tree and returns its root. Numbers come from data (assets/values).
   using TemplateFactory = std::function<Object*(World&)>;
 
+  // A world of its own, without platform services (engine tests).
   explicit World(uint64_t seed = 1);
+  // A world whose objects reach `context` (store, assets, analytics, device); it must outlive
+  // the world.
+  explicit World(Context& context, uint64_t seed = 1);
   ~World();
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  // The world that is running (the last one made and not yet destroyed).
-  static World& current();
-  static bool exists();
+  bool hasContext() const { return context_ != nullptr; }
+  // The platform services; a world made without them throws std::logic_error (a hook that asks
+  // has that failure logged like any other).
+  Context& context() const;
 
   // --- the frame loop ---
   void step(float unscaledDelta);
@@ -258,6 +265,7 @@ class World {
   bool hasTimers(const Behaviour* owner) const;
   void stopRoutinesOf(const Behaviour* owner);
 
+  Context* context_ = nullptr;
   Time time_;
   double physicsClock_ = 0;  // scaled seconds not yet stepped
   Random random_;

@@ -1,6 +1,6 @@
 #pragma once
 // Facts about the device the game runs on, set once at start-up (from the command line and
-// the backend) and read by the game's device detection.
+// the backend) and read by the game's device detection. One lives in the runtime's Context.
 #include <string>
 
 namespace vx::platform {
@@ -16,10 +16,5 @@ struct Device {
   bool locationRequestGrants = true;
   void requestLocation() { locationGranted = locationGranted || locationRequestGrants; }
 };
-
-inline Device& device() {
-  static Device d;
-  return d;
-}
 
 }  // namespace vx::platform

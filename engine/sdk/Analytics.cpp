@@ -6,18 +6,6 @@
 #include "engine/core/Log.h"
 
 namespace vx::sdk {
-namespace {
-std::unique_ptr<Analytics>& slot() {
-  static std::unique_ptr<Analytics> a = std::make_unique<RecordingAnalytics>();
-  return a;
-}
-}  // namespace
-
-Analytics& analytics() { return *slot(); }
-void setAnalytics(std::unique_ptr<Analytics> a) {
-  if (a) slot() = std::move(a);
-}
-
 bool RecordingAnalytics::has(std::string_view name) const { return last(name) != nullptr; }
 
 const AnalyticsEvent* RecordingAnalytics::last(std::string_view name) const {

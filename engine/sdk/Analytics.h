@@ -81,8 +81,4 @@ class FileAnalytics : public Analytics {
   std::ofstream out_;
 };
 
-// The process-wide analytics (a recording one until the app installs another).
-Analytics& analytics();
-void setAnalytics(std::unique_ptr<Analytics> analytics);
-
 }  // namespace vx::sdk

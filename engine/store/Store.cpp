@@ -333,11 +333,4 @@ bool Store::writePending() {
   return exec(db, "COMMIT");
 }
 
-Store& store() {
-  // Touch the log first so it is torn down after the store, whose destructor may still log.
-  log::level();
-  static Store instance;
-  return instance;
-}
-
 }  // namespace vx

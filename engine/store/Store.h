@@ -102,7 +102,4 @@ class Store {
   std::string problem_;
 };
 
-// The game's one store.
-Store& store();
-
 }  // namespace vx

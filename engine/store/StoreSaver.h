@@ -8,8 +8,12 @@ namespace vx {
 
 class StoreSaver : public Service {
  public:
-  void beforeSceneLoad(World&) override { store().save(); }
-  void shutdown(World&) override { store().save(); }
+  explicit StoreSaver(Store& store) : store_(store) {}
+  void beforeSceneLoad(World&) override { store_.save(); }
+  void shutdown(World&) override { store_.save(); }
+
+ private:
+  Store& store_;
 };
 
 }  // namespace vx

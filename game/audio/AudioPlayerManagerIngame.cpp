@@ -4,6 +4,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
+#include "engine/runtime/Context.h"
 #include "game/progress/GameParams.h"
 
 int AudioPlayerManagerIngame::iClip = 1;
@@ -11,9 +12,9 @@ int AudioPlayerManagerIngame::iClip = 1;
 namespace {
 
 // The music list in index order; names missing from the data stay empty and play nothing.
-std::array<std::string, 4> musicList() {
+std::array<std::string, 4> musicList(const vx::Assets& assets) {
   std::array<std::string, 4> names;
-  const auto table = vx::assets().json("music/music");
+  const auto table = assets.json("music/music");
   if (!table || !table->contains("clips") || !(*table)["clips"].is_array()) {
     vx::log::warn("music: no clip list in music/music.json");
     return names;
@@ -30,7 +31,7 @@ std::array<std::string, 4> musicList() {
 void AudioPlayerManagerIngame::onCreate() {
   registerInstance();
   audio1 = get<vx::AudioSource>();
-  audioClips = musicList();
+  audioClips = musicList(context().assets());
 }
 
 void AudioPlayerManagerIngame::onStart() {
@@ -52,14 +53,14 @@ void AudioPlayerManagerIngame::DoClipSelect() {
   audio1->setLoop(true);
 }
 
-float AudioPlayerManagerIngame::MusicVolume() {
-  if (game::GameParams::GetMute()) return 0;
-  return static_cast<float>(game::GameParams::GetVolumeMusic()) *
-         static_cast<float>(game::GameParams::GetVolumeOverall()) / 10000.0f;
+float AudioPlayerManagerIngame::MusicVolume(const vx::Store& store) {
+  if (game::GameParams::GetMute(store)) return 0;
+  return static_cast<float>(game::GameParams::GetVolumeMusic(store)) *
+         static_cast<float>(game::GameParams::GetVolumeOverall(store)) / 10000.0f;
 }
 
 void AudioPlayerManagerIngame::SetVolume() {
-  if (instance && instance->audio1) instance->audio1->setVolume(MusicVolume());
+  if (instance && instance->audio1) instance->audio1->setVolume(MusicVolume(instance->context().store()));
 }
 
 void AudioPlayerManagerIngame::Stop() {

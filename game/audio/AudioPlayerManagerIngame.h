@@ -10,7 +10,8 @@
 
 namespace vx {
 class AudioSource;
-}
+class Store;
+}  // namespace vx
 
 class AudioPlayerManagerIngame : public vx::Behaviour, public RegisteredInstance<AudioPlayerManagerIngame> {
  public:
@@ -31,7 +32,7 @@ class AudioPlayerManagerIngame : public vx::Behaviour, public RegisteredInstance
   static bool isLoaded() { return instance != nullptr; }
   static void SelectSoundIndex(int index);
   // The music volume the settings give: 0 when muted, else music x overall / 10000.
-  static float MusicVolume();
+  static float MusicVolume(const vx::Store& store);
 
   void onCreate() override;
   void onStart() override;

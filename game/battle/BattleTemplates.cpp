@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/Context.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectLayout.h"
@@ -157,7 +158,7 @@ void registerSoundManager(vx::World& world, const vx::Values& v) {
 }  // namespace
 
 void registerBattleTemplates(vx::World& world) {
-  const vx::Values values = vx::assets().values(kValues);
+  const vx::Values values = world.context().assets().values(kValues);
   auto& physics = world.service<vx::Physics>();
   registerItem(world, values.child("item"), physics.layer("Item"));
   registerShield(world, values.child("shield"));

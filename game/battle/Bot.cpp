@@ -8,6 +8,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/Context.h"
 #include "game/battle/BattlePhysics.h"
 #include "game/battle/Facing.h"
 #include "game/battle/GameManager.h"
@@ -81,7 +82,7 @@ void Bot::onStart() {
   object().setRotation(facing::rotationOf(direction));
   setAnimBool("isMoving", false);
 
-  if (game::GameParams::GetLevelSet() == 0) {
+  if (game::GameParams::GetLevelSet(context().store()) == 0) {
     const int rate = gameManager ? gameManager->rateOfItimeInPercent : 25;
     isSpecialTank = world().random().range(0, 99) <= rate;
   } else {

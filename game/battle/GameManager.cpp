@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Context.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectLayout.h"
@@ -84,18 +85,18 @@ void GameManager::MakeContinueMenu() {
 void GameManager::onStart() {
   if (GoogleMobileAdsBanner::instance) GoogleMobileAdsBanner::instance->showBanner(false);
 
-  const int levelSet = GameParams::GetLevelSet();
+  const int levelSet = GameParams::GetLevelSet(context().store());
   if (levelSet != 0) MapLoader::GetBotCounts(numOfBot_1, numOfBot_2, numOfBot_3, numOfBot_4);
-  maximumOfBotInMap =
-      GameParams::GetConfig().GetInt("level_set1_level" + std::to_string(MapLoader::m_siLevel) + "_tanks", 4);
+  const auto& config = GameParams::GetConfig(context().assets());
+  maximumOfBotInMap = config.GetInt("level_set1_level" + std::to_string(MapLoader::m_siLevel) + "_tanks", 4);
 
   MakeContinueMenu();
   world().setTimeScale(1);
 
-  const int levelPicked = keys::read(keys::kLevelPicked);
-  playerLive = keys::read(keys::kPlayerLives, playerLive);
+  const int levelPicked = keys::read(context().store(), keys::kLevelPicked);
+  playerLive = keys::read(context().store(), keys::kPlayerLives, playerLive);
 
-  vx::sdk::analytics().logEvent(vx::sdk::AnalyticsEvent{
+  context().analytics().logEvent(vx::sdk::AnalyticsEvent{
       std::string(vx::sdk::standard::kLevelStart),
       {param(vx::sdk::standard::kLevelName, "stage_" + std::to_string(levelPicked))}});
 
@@ -142,7 +143,7 @@ void GameManager::onStart() {
   }
 
   // Bit 1 is player 1's tank, bit 2 player 2's; one that is not alive sits this level out.
-  const int alive = keys::read(keys::kPlayerAlive);
+  const int alive = keys::read(context().store(), keys::kPlayerAlive);
   auto comeIn = [alive](Player* p, int bit) {
     if (!p) return;
     if (alive & bit) p->Respawn();
@@ -161,8 +162,8 @@ void GameManager::onStart() {
   totalBots = totalBotsInMap;  // the level's whole quota, taken before the first enemy came in
   storeKillCounts();
 
-  playerPoint += keys::read(keys::kScore);
-  keys::write(keys::kScore, playerPoint);
+  playerPoint += keys::read(context().store(), keys::kScore);
+  keys::write(context().store(), keys::kScore, playerPoint);
 
   if (liveManager) liveManager->SetLiveNum(playerLive);
 }
@@ -184,7 +185,7 @@ void GameManager::FindPlayerObject() {
 // ------------------------------------------------------------------ enemy generation
 
 void GameManager::GenTankBot() {
-  switch (GameParams::GetLevelSet()) {
+  switch (GameParams::GetLevelSet(context().store())) {
     case 0: GenTankBot_LevelSet0(); break;
     case 1: GenTankBot_LevelSet1(); break;
     default: break;  // other sets send no enemies
@@ -310,7 +311,7 @@ bool GameManager::BothPlayersDead() const { return !isAlive(player.get()) && !is
 
 void GameManager::ShowPlayerLive() {
   if (liveManager) liveManager->SetLiveNum(playerLive < 0 ? 0 : playerLive);
-  keys::write(keys::kPlayerLives, playerLive);
+  keys::write(context().store(), keys::kPlayerLives, playerLive);
   if (liveManager) liveManager->Flip();
 }
 
@@ -381,39 +382,39 @@ void GameManager::MissionFail() {
 }
 
 void GameManager::MissionFailOrig() {
-  const keys::SaveGroup outcome;  // the result, kills, score and fresh game: one save
+  const keys::SaveGroup outcome(context().store());  // the result, kills, score and fresh game: one save
   isMissionSuccess = false;
-  keys::write(keys::kIsGameSuccess, "FALSE");
+  keys::write(context().store(), keys::kIsGameSuccess, "FALSE");
 
   const vx::Vec3 base = mainHouse ? mainHouse->object().position() : object().position();
   world().instantiate(gameOverLable, base, object().rotation());
 
-  const int L = keys::read(keys::kLevelPicked);
-  auto& analytics = vx::sdk::analytics();
+  const int L = keys::read(context().store(), keys::kLevelPicked);
+  auto& analytics = context().analytics();
   analytics.logEvent("gameover_stage_" + std::to_string(L));
   analytics.logEvent(vx::sdk::AnalyticsEvent{
       "gameover",
       {param(vx::sdk::standard::kLevelName,
-             "set-" + std::to_string(GameParams::GetLevelSet()) + " lev" + std::to_string(L)),
+             "set-" + std::to_string(GameParams::GetLevelSet(context().store())) + " lev" + std::to_string(L)),
        param(vx::sdk::standard::kLevel, static_cast<int64_t>(L)),
        param(vx::sdk::standard::kCharacter, "player1")}});
 
   GameOver();
-  RestartGame();
+  RestartGame(context().store());
 }
 
 void GameManager::MissionSuccess() {
-  const keys::SaveGroup outcome;  // the result, unlock, kills and score: one save
+  const keys::SaveGroup outcome(context().store());  // the result, unlock, kills and score: one save
   isMissionSuccess = true;
-  keys::write(keys::kIsGameSuccess, "TRUE");
-  keys::write(keys::kPlayerAlive, (isAlive(player.get()) ? 1 : 0) + (isAlive(player2.get()) ? 2 : 0));
-  keys::write(keys::kPlayerLives, playerLive);
+  keys::write(context().store(), keys::kIsGameSuccess, "TRUE");
+  keys::write(context().store(), keys::kPlayerAlive, (isAlive(player.get()) ? 1 : 0) + (isAlive(player2.get()) ? 2 : 0));
+  keys::write(context().store(), keys::kPlayerLives, playerLive);
 
-  const int M = GameParams::GetLevelMaxUnlock(1);
-  const int N = keys::read(keys::kLevelPicked) + 1;
-  if (N >= M) GameParams::SetLevelMaxUnlock(N);
+  const int M = GameParams::GetLevelMaxUnlock(context().store(), 1);
+  const int N = keys::read(context().store(), keys::kLevelPicked) + 1;
+  if (N >= M) GameParams::SetLevelMaxUnlock(context().store(), N);
 
-  auto& analytics = vx::sdk::analytics();
+  auto& analytics = context().analytics();
   analytics.logEvent(vx::sdk::AnalyticsEvent{std::string(vx::sdk::standard::kLevelUp),
                                              {param(vx::sdk::standard::kCharacter, "player1"),
                                               param(vx::sdk::standard::kLevel, static_cast<int64_t>(N))}});
@@ -424,18 +425,18 @@ void GameManager::MissionSuccess() {
 }
 
 void GameManager::storeKillCounts() const {
-  keys::write(keys::numOfBot(1), numOfBot_1_killed);
-  keys::write(keys::numOfBot(2), numOfBot_2_killed);
-  keys::write(keys::numOfBot(3), numOfBot_3_killed);
-  keys::write(keys::numOfBot(4), numOfBot_4_killed);
+  keys::write(context().store(), keys::numOfBot(1), numOfBot_1_killed);
+  keys::write(context().store(), keys::numOfBot(2), numOfBot_2_killed);
+  keys::write(context().store(), keys::numOfBot(3), numOfBot_3_killed);
+  keys::write(context().store(), keys::numOfBot(4), numOfBot_4_killed);
 }
 
 void GameManager::GameOver() {
-  GPGDemo::OnAchievement(kLevelEndAchievement, 100);
+  GPGDemo::OnAchievement(context().analytics(), kLevelEndAchievement, 100);
   isGameOver = true;
   storeKillCounts();
-  keys::write(keys::kScore, playerPoint);
-  if (player) keys::write(keys::kPlayerLevel, player->tankLevel);
+  keys::write(context().store(), keys::kScore, playerPoint);
+  if (player) keys::write(context().store(), keys::kPlayerLevel, player->tankLevel);
   startRoutine(ChangeToGameOverScreen(kGameOverDelay));
 }
 
@@ -444,16 +445,16 @@ vx::Routine GameManager::ChangeToGameOverScreen(float seconds) {
   world().loadScene(kGameOverScene);
 }
 
-void GameManager::RestartGame() {
-  keys::remove(keys::kPlayerLives);
-  keys::remove(keys::kPlayerAlive);
+void GameManager::RestartGame(vx::Store& store) {
+  keys::remove(store, keys::kPlayerLives);
+  keys::remove(store, keys::kPlayerAlive);
   GlobalQV::m_sbContinuedGamePrev = GlobalQV::m_sbContinuedGame;
   GlobalQV::m_sbContinuedGame = false;
   if (GlobalQV::m_sb2p) {
-    keys::write(keys::kPlayerAlive, 3);
-    keys::write(keys::kPlayerLives, 4);
+    keys::write(store, keys::kPlayerAlive, 3);
+    keys::write(store, keys::kPlayerLives, 4);
   } else {
-    keys::write(keys::kPlayerAlive, 1);
-    keys::write(keys::kPlayerLives, 3);
+    keys::write(store, keys::kPlayerAlive, 1);
+    keys::write(store, keys::kPlayerLives, 3);
   }
 }

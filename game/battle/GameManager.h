@@ -22,6 +22,7 @@ class MapManager;
 namespace vx {
 class Label;
 class Object;
+class Store;
 }  // namespace vx
 
 class GameManager : public vx::Behaviour, public RegisteredInstance<GameManager> {
@@ -101,7 +102,7 @@ class GameManager : public vx::Behaviour, public RegisteredInstance<GameManager>
   void DoEndGame();
   void DoContinue();
   // Prepares the store for a new game (lives and tanks alive).
-  static void RestartGame();
+  static void RestartGame(vx::Store& store);
 
   // --- the level's own steps ---
   void GenTankBot();

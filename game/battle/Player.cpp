@@ -7,6 +7,7 @@
 #include "engine/core/World.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/Context.h"
 #include "engine/sdk/Analytics.h"
 #include "game/battle/BattlePhysics.h"
 #include "game/battle/Bullet.h"
@@ -43,8 +44,8 @@ void Player::onStart() {
   if (id != 0)
     if (auto* s = sprite()) s->setColor({0.2f, 2.0f, 1.0f, 1.0f});
 
-  auto& analytics = vx::sdk::analytics();
-  analytics.logEvent("game_begin_stage_" + std::to_string(keys::read(keys::kLevelPicked)));
+  auto& analytics = context().analytics();
+  analytics.logEvent("game_begin_stage_" + std::to_string(keys::read(context().store(), keys::kLevelPicked)));
   analytics.logEvent("game_begin_stage");
 
   finishMove = true;
@@ -62,7 +63,7 @@ void Player::onStart() {
   soundManager = world().findComponent<SoundManager>();
   gameManager = world().findComponent<GameManager>();
 
-  const int n = keys::read(keys::kPlayerLevel, tankLevel);
+  const int n = keys::read(context().store(), keys::kPlayerLevel, tankLevel);
   if (tankLevel == 0) tankLevel = 1;
   setAnimInt("tankLevel", tankLevel);
   fireTimeDelay_2 = fireTimeDelay;
@@ -133,7 +134,7 @@ void Player::UpgadeTankLevel() {
       velocityValue = distanceStep / static_cast<float>(numOfSteps_2);
     }
   }
-  keys::write(keys::kPlayerLevel, tankLevel);
+  keys::write(context().store(), keys::kPlayerLevel, tankLevel);
   invokeRepeating([this] { Flip(); }, 0.1f, 0.2f);
 }
 
@@ -187,7 +188,7 @@ void Player::Die(vx::Vec3 at) {
 void Player::reset() {
   tankLevel = 1;
   isFire = false;
-  keys::write(keys::kPlayerLevel, 1);
+  keys::write(context().store(), keys::kPlayerLevel, 1);
   setAnimInt("tankLevel", 1);
   finishMove = true;
   fireTimeDelay_2 = fireTimeDelay;
@@ -200,7 +201,7 @@ void Player::reset() {
 }
 
 void Player::Respawn() {
-  if (game::GameParams::GetLevelSet() != 0 && (id == 0 || id == 1)) {
+  if (game::GameParams::GetLevelSet(context().store()) != 0 && (id == 0 || id == 1)) {
     reSpawnPoint_x = kFixedRespawn[id].x;
     reSpawnPoint_y = kFixedRespawn[id].y;
   }
@@ -237,7 +238,7 @@ void Player::ShieldOn() {
   timeShieldCounter = timeLiveShield;
 }
 
-void Player::Reset() { keys::write(keys::kPlayerLevel, 1); }
+void Player::Reset(vx::Store& store) { keys::write(store, keys::kPlayerLevel, 1); }
 
 // The tank's own picture (children such as the shield have their own).
 vx::Sprite* Player::sprite() const { return get<vx::Sprite>(); }

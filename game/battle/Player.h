@@ -14,6 +14,7 @@ namespace vx {
 class Animator;
 class Object;
 class Sprite;
+class Store;
 class World;
 }  // namespace vx
 
@@ -73,7 +74,7 @@ class Player : public vx::Behaviour {
   // A shield for timeLiveShield seconds; a second call adds a second shield and restarts the time.
   void ShieldOn();
   // Store "player level" = 1.
-  static void Reset();
+  static void Reset(vx::Store& store);
 
   void fire();
   void Flip();

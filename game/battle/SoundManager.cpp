@@ -3,6 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Context.h"
 #include "game/progress/GameParams.h"
 
 float SoundManager::m_sfSoundVolume = 1;
@@ -19,14 +20,14 @@ constexpr int kAlternateFrames = 150;
 constexpr float kGameBeginScale = 0.85f;
 }  // namespace
 
-void SoundManager::SetVolume() {
+void SoundManager::SetVolume(const vx::Store& store) {
   using game::GameParams;
-  const auto overall = static_cast<float>(GameParams::GetVolumeOverall());
-  const auto sound = static_cast<float>(GameParams::GetVolumeSound());
-  const auto music = static_cast<float>(GameParams::GetVolumeMusic());
+  const auto overall = static_cast<float>(GameParams::GetVolumeOverall(store));
+  const auto sound = static_cast<float>(GameParams::GetVolumeSound(store));
+  const auto music = static_cast<float>(GameParams::GetVolumeMusic(store));
   fvolume_overall = overall;
   fvolume_sound = sound;
-  if (GameParams::GetMute()) {
+  if (GameParams::GetMute(store)) {
     m_sfMusicVolume = 0;
     m_sfSoundVolume = 0;
   } else {
@@ -45,7 +46,7 @@ void SoundManager::onCreate() {
 
 void SoundManager::onStart() {
   m_bLoopCompleteSound = false;
-  SetVolume();
+  SetVolume(context().store());
 }
 
 void SoundManager::onDestroy() {

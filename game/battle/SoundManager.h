@@ -9,7 +9,8 @@
 
 namespace vx {
 class AudioSource;
-}
+class Store;
+}  // namespace vx
 
 class SoundManager : public vx::Behaviour, public RegisteredInstance<SoundManager> {
  public:
@@ -42,7 +43,7 @@ class SoundManager : public vx::Behaviour, public RegisteredInstance<SoundManage
   int iFrameCount = 0;
 
   // Effect volume from the stored overall, sound and music settings (0 while muted).
-  static void SetVolume();
+  static void SetVolume(const vx::Store& store);
   // Kept for callers of the old interface; does nothing.
   static void SetAudioSource(vx::AudioSource* as1);
 

@@ -10,6 +10,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/render/Animator.h"
 #include "engine/render/Sprite.h"
+#include "engine/runtime/Context.h"
 #include "game/battle/BattlePhysics.h"
 #include "game/battle/Bot.h"
 #include "game/battle/BotBullet.h"
@@ -42,7 +43,7 @@ struct Layers {
 Layers loadLayers(vx::World& world) {
   auto& physics = world.service<vx::Physics>();
   physics.setTuning(battle_physics::kTuning);
-  if (auto data = vx::assets().json("values/physics_layers")) physics.loadLayers(*data);
+  if (auto data = world.context().assets().json("values/physics_layers")) physics.loadLayers(*data);
   else vx::log::error("values/physics_layers is missing: every layer meets every other");
   return {physics.layer("PlayerTank"), physics.layer("BotTank"), physics.layer("BotArea"),
           physics.layer("Brick"), physics.layer("Rock"), physics.layer("Water"),
@@ -269,7 +270,7 @@ void registerBorder(vx::World& world, int layer) {
 
 void registerTankTemplates(vx::World& world) {
   const Layers layers = loadLayers(world);
-  const vx::Values values = vx::assets().values("values/tanks");
+  const vx::Values values = world.context().assets().values("values/tanks");
 
   const vx::Values shell = values.child("shell");
   const vx::Vec2 shellSize{shell.number("width", 0.08f), shell.number("length", 0.10f)};

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/runtime/Context.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/ui/Label.h"
 #include "game/progress/GlobalQV.h"
@@ -22,7 +23,7 @@ void DetectAndroidTV::onDestroy() { unregisterInstance(); }
 
 void DetectAndroidTV::DoAwake() {
   m_bIsDetectedPrev = false;
-  game::GlobalQV::m_sbTVMode = game::keys::read(game::keys::kTvMode) == 1;
+  game::GlobalQV::m_sbTVMode = game::keys::read(context().store(), game::keys::kTvMode) == 1;
   CheckTVFlow();
 }
 
@@ -35,7 +36,7 @@ bool DetectAndroidTV::CheckBtAdapter() {
 void DetectAndroidTV::CheckTVFlow() {
   if (m_bIsDetected) return;
   m_sbIsBluetooth = CheckBtAdapter();
-  const bool tv = vx::platform::device().television;
+  const bool tv = context().device().television;
   auto* label = detectionText ? detectionText->get<vx::Label>() : nullptr;
   if (tv) vx::log::info("device: a TV set");
   if (label) label->setText(tv ? "Android TV" : "NOT Android TV");
@@ -45,7 +46,7 @@ void DetectAndroidTV::CheckTVFlow() {
   const bool handheld = world().service<vx::Input>().touchScreenPresent();
   m_sbIsMobile = !m_sbIsTV && handheld;
 
-  auto& analytics = vx::sdk::analytics();
+  auto& analytics = context().analytics();
   analytics.setUserProperty("platform", m_sbIsTV ? "android-tv" : m_sbIsMobile ? "android-mobile" : "not-tv-not-mobile");
   const std::string prefix = m_sbIsTV ? "TV:" : m_sbIsMobile ? "Mobile:" : "other:";
   analytics.setUserProperty("device_model", prefix + vx::platform::deviceModel());
@@ -73,4 +74,4 @@ bool DetectAndroidTV::isJustDetected() {
   return false;
 }
 
-void AnWrapQV::LogAnalyticsEvent(const std::string& name) { vx::sdk::analytics().logEvent(name); }
+void AnWrapQV::LogAnalyticsEvent(vx::sdk::Analytics& analytics, const std::string& name) { analytics.logEvent(name); }

@@ -8,6 +8,9 @@
 
 namespace vx {
 class Object;
+namespace sdk {
+class Analytics;
+}
 }
 
 class DetectAndroidTV : public vx::Behaviour, public RegisteredInstance<DetectAndroidTV> {
@@ -32,6 +35,6 @@ class DetectAndroidTV : public vx::Behaviour, public RegisteredInstance<DetectAn
 // A named analytics event with no parameters.
 class AnWrapQV {
  public:
-  static void LogAnalyticsEvent(const std::string& name);
-  static void anEvent(const std::string& name) { LogAnalyticsEvent(name); }
+  static void LogAnalyticsEvent(vx::sdk::Analytics& analytics, const std::string& name);
+  static void anEvent(vx::sdk::Analytics& analytics, const std::string& name) { LogAnalyticsEvent(analytics, name); }
 };

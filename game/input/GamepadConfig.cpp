@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Context.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -65,7 +66,7 @@ bool GamepadConfig::DetectGamepad() {
   setStatus("Gamepad Detection Complete.\n" + std::to_string(count) + " Gamepad(s) detected!");
   setStatus("Select Player-1 Controller");
   iPlayerSelected = 0;
-  if (keys::read(keys::kGamepadSet) == 1) {
+  if (keys::read(context().store(), keys::kGamepadSet) == 1) {
     markStoredPads();
     SelectTargetGameObject = ResetButton;
     InvokeSelectControl(0.2f);
@@ -99,11 +100,11 @@ void GamepadConfig::ShowSelected(int k, bool selected) {
     }
     game::setShown(WhichPlayerText[i].get(), true);
     auto* name = labelOf(GamepadNamesText[i]);
-    keys::write(keys::gamepadName(iPlayerSelected), name ? name->text() : "");
-    keys::write(keys::gamepadNum(iPlayerSelected), k);
+    keys::write(context().store(), keys::gamepadName(iPlayerSelected), name ? name->text() : "");
+    keys::write(context().store(), keys::gamepadNum(iPlayerSelected), k);
     if (iPlayerSelected == 2) GlobalQV::iP2ControllerIndex = k;
     if (iPlayerSelected == 1) GlobalQV::iP1ControllerIndex = k;
-    keys::save();
+    keys::save(context().store());
   } else {
     game::setShown(WhichPlayerText[i].get(), false);
   }
@@ -135,11 +136,11 @@ void GamepadConfig::SaveGamePad(int k, int n) {
   if (n == 1) GlobalQV::iP1ControllerIndex = k;
   const auto names = world().service<vx::Input>().joystickNames();
   const std::string raw = k >= 0 && k < static_cast<int>(names.size()) ? names[static_cast<size_t>(k)] : "";
-  keys::write(keys::gamepadName(n), raw);
-  keys::write(keys::gamepadNum(n), k);
+  keys::write(context().store(), keys::gamepadName(n), raw);
+  keys::write(context().store(), keys::gamepadNum(n), k);
   const bool none = k == -1 && GlobalQV::iP1ControllerIndex == -1 && GlobalQV::iP2ControllerIndex == -1;
-  keys::write(keys::kGamepadSet, none && !pairingPanelCopy ? 0 : 1);
-  keys::save();
+  keys::write(context().store(), keys::kGamepadSet, none && !pairingPanelCopy ? 0 : 1);
+  keys::save(context().store());
 }
 
 void GamepadConfig::ResetGamepadClicked() {
@@ -161,7 +162,7 @@ void GamepadConfig::BackButtonClicked() {
 }
 
 void GamepadConfig::markStoredPads() {
-  GlobalQV::MatchGamepads(joystickNames());
+  GlobalQV::MatchGamepads(context().store(), joystickNames());
   iPlayerSelected = 1;
   ShowSelected(GlobalQV::iP1ControllerIndex, true);
   iPlayerSelected = 2;
@@ -172,7 +173,7 @@ void GamepadConfig::SelectDefault() {
   filled_ = true;
   PopulateOnScreenGamepadInfo();
   for (int k = 0; k < static_cast<int>(GamepadNamesButton.size()); ++k) ShowSelected(k, false);
-  if (keys::read(keys::kGamepadSet) == 1) {
+  if (keys::read(context().store(), keys::kGamepadSet) == 1) {
     markStoredPads();
     SelectTargetGameObject = BackButton;
     InvokeSelectControl(0.1f);

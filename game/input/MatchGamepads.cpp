@@ -22,9 +22,9 @@ std::string upper(std::string s) {
 
 }  // namespace
 
-void GlobalQV::MatchGamepads(const std::vector<std::string>& joystickNames) {
-  const std::string name1 = trimmed(keys::read(keys::gamepadName(1)));
-  const std::string name2 = trimmed(keys::read(keys::gamepadName(2)));
+void GlobalQV::MatchGamepads(vx::Store& store, const std::vector<std::string>& joystickNames) {
+  const std::string name1 = trimmed(keys::read(store, keys::gamepadName(1)));
+  const std::string name2 = trimmed(keys::read(store, keys::gamepadName(2)));
   iP1ControllerIndex = iP2ControllerIndex = -1;
   bP1XiaomiRC = bP2XiaomiRC = false;
   const std::string remote = upper(strXiaomiRCName);
@@ -37,16 +37,16 @@ void GlobalQV::MatchGamepads(const std::vector<std::string>& joystickNames) {
   for (int i = 0; i < count && iP1ControllerIndex < 0; ++i)
     if (!name1.empty() && aJoyStickNames[static_cast<size_t>(i)] == name1) iP1ControllerIndex = i;
   if (iP1ControllerIndex >= 0) {
-    keys::write(keys::gamepadNum(1), iP1ControllerIndex);
-    keys::save();
+    keys::write(store, keys::gamepadNum(1), iP1ControllerIndex);
+    keys::save(store);
   } else {
     iP1ContMissing = true;
   }
   for (int j = 0; j < count && iP2ControllerIndex < 0; ++j)
     if (j != iP1ControllerIndex && !name2.empty() && aJoyStickNames[static_cast<size_t>(j)] == name2) iP2ControllerIndex = j;
   if (iP2ControllerIndex >= 0) {
-    keys::write(keys::gamepadNum(2), iP2ControllerIndex);
-    keys::save();
+    keys::write(store, keys::gamepadNum(2), iP2ControllerIndex);
+    keys::save(store);
   } else {
     iP2ContMissing = true;
   }

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Context.h"
 #include "engine/ui/DragHandler.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectLayout.h"
@@ -26,7 +27,8 @@ vx::Object* place(vx::World& w, const char* name, vx::Object* parent, vx::Vec2 s
 }  // namespace
 
 bool wanted(vx::World& world) {
-  return world.service<vx::Input>().touchScreenPresent() || game::keys::read(game::keys::kTouchControls) == 1;
+  return world.service<vx::Input>().touchScreenPresent() ||
+         game::keys::read(world.context().store(), game::keys::kTouchControls) == 1;
 }
 
 vx::Object* addPlayerControls(vx::World& w, Controller& controller) {

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Context.h"
 #include "engine/ui/Label.h"
 #include "game/levels/MapGame.h"
 #include "game/levels/MapLayout.h"
@@ -63,14 +64,15 @@ void runSteps(vx::World& world, const LevelSceneInfo& info) {
 void buildFileLevelScene(vx::World& world) {
   buildMapPieces(world);
   world.create("MapLoader")->add<MapLoader>();
-  if (MapLoader::CanBuildLevel(MapLoader::m_siLevel)) runSteps(world, {MapLoader::kFileLevelScene, 0, {}});
+  if (MapLoader::CanBuildLevel(world.context().assets(), MapLoader::m_siLevel))
+    runSteps(world, {MapLoader::kFileLevelScene, 0, {}});
 }
 
 void buildSet0Scene(vx::World& world, const LevelSceneInfo& info) {
   buildMapPieces(world);
   const int map = info.values.integer("map", 0);
   world.create("MapLoader")->add<MapLoader>()->mapResource = map > 0 ? map : -1;
-  if (map > 0 && MapLoader::CanBuildMap(map)) runSteps(world, info);
+  if (map > 0 && MapLoader::CanBuildMap(world.context().assets(), map)) runSteps(world, info);
 }
 
 }  // namespace
@@ -80,7 +82,7 @@ void LevelScenes::clearSteps() { steps().clear(); }
 
 void LevelScenes::registerAll(vx::World& world) {
   world.registerScene(MapLoader::kFileLevelScene, buildFileLevelScene);
-  const vx::Values set0 = vx::assets().values(kSet0Values);
+  const vx::Values set0 = world.context().assets().values(kSet0Values);
   for (int k = 1; set0.has("Map " + std::to_string(k)); ++k) {
     LevelSceneInfo info{"Map " + std::to_string(k), k, set0.child("Map " + std::to_string(k))};
     world.registerScene(info.sceneName, [info](vx::World& w) { buildSet0Scene(w, info); });

@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Context.h"
 #include "game/levels/LevelFile.h"
 #include "game/levels/MapLayout.h"
 #include "game/progress/GameParams.h"
@@ -69,22 +70,16 @@ constexpr const char* kLevelFiles[MapLoader::kLevelCount] = {
 
 std::string mapResourceName(int lev) { return "Maps/map" + std::to_string(lev); }
 
-std::vector<std::string> readMapResource(int lev) {
-  const auto text = vx::assets().text(mapResourceName(lev));
+std::vector<std::string> readMapResource(const vx::Assets& assets, int lev) {
+  const auto text = assets.text(mapResourceName(lev));
   return text ? LevelFile::splitLines(*text) : std::vector<std::string>{};
-}
-
-vx::World* runningWorld() {
-  if (vx::World::exists()) return &vx::World::current();
-  vx::log::error("no world to load a scene in");
-  return nullptr;
 }
 
 }  // namespace
 
 // --- routing ---
 
-void MapLoader::Application_LoadLevel(const std::string& strLevel) {
+void MapLoader::Application_LoadLevel(vx::World& world, const std::string& strLevel) {
   const std::size_t space = strLevel.find(' ');
   if (space != std::string::npos && strLevel.substr(0, space) == "Map") {
     const std::size_t end = strLevel.find(' ', space + 1);
@@ -92,24 +87,23 @@ void MapLoader::Application_LoadLevel(const std::string& strLevel) {
     int n = 0;
     if (QVConfig::TryParseInt(number, n)) {
       m_siLevel = n;
-      Application_LoadLevel(n);
+      Application_LoadLevel(world, n);
       return;
     }
   }
-  if (auto* world = runningWorld()) world->loadScene(strLevel);
+  world.loadScene(strLevel);
 }
 
-void MapLoader::Application_LoadLevel(int iLevel) {
+void MapLoader::Application_LoadLevel(vx::World& world, int iLevel) {
+  auto& store = world.context().store();
   m_siLevel = iLevel;
-  GameParams::SetLevelPicked(iLevel);
-  GameParams::RestartConfig();
-  auto* world = runningWorld();
-  if (!world) return;
-  if (GameParams::GetLevelSet() != 0) {
-    GameParams::SetLevelPicked(iLevel);
-    world->loadScene(kFileLevelScene);
+  GameParams::SetLevelPicked(store, iLevel);
+  GameParams::RestartConfig(world.context().assets());
+  if (GameParams::GetLevelSet(store) != 0) {
+    GameParams::SetLevelPicked(store, iLevel);
+    world.loadScene(kFileLevelScene);
   } else {
-    world->loadScene("Map " + std::to_string(iLevel));
+    world.loadScene("Map " + std::to_string(iLevel));
   }
 }
 
@@ -136,26 +130,28 @@ const char* MapLoader::LevelFileName(int iLevel) {
   return iLevel >= 1 && iLevel <= kLevelCount ? kLevelFiles[iLevel - 1] : nullptr;
 }
 
-bool MapLoader::CanBuildLevel(int iLevel) {
+bool MapLoader::CanBuildLevel(const vx::Assets& assets, int iLevel) {
   const char* file = LevelFileName(iLevel);
-  return file && LevelLayout::fromLevelFile(GlobalQV::ReadEncFile(file, true)).valid;
+  return file && LevelLayout::fromLevelFile(GlobalQV::ReadEncFile(assets, file, true)).valid;
 }
 
-bool MapLoader::CanBuildMap(int lev) { return LevelLayout::fromMapResource(readMapResource(lev)).valid; }
+bool MapLoader::CanBuildMap(const vx::Assets& assets, int lev) {
+  return LevelLayout::fromMapResource(readMapResource(assets, lev)).valid;
+}
 
 bool MapLoader::LoadMapOldFmt_Enc(const std::string& strlev) {
-  return GenerateObjectsOldFmt(GlobalQV::ReadEncFile(strlev, true));
+  return GenerateObjectsOldFmt(GlobalQV::ReadEncFile(context().assets(), strlev, true));
 }
 
 bool MapLoader::LoadMapOldFmt(const std::string& strlev) {
-  const auto text = vx::assets().text("lvl/" + strlev);
+  const auto text = context().assets().text("lvl/" + strlev);
   if (!text) vx::log::warn("level lvl/", strlev, " is missing");
   return GenerateObjectsOldFmt(text ? LevelFile::splitLines(*text) : std::vector<std::string>{});
 }
 
 bool MapLoader::LoadMap(int lev) {
   currentLevel = level = lev;
-  return GenerateObjects(readMapResource(lev));
+  return GenerateObjects(readMapResource(context().assets(), lev));
 }
 
 // --- building ---
@@ -230,7 +226,7 @@ void MapLoader::buildLevel() {
   const char* file = LevelFileName(m_siLevel);
   if (!file) {
     // Not a level of the file-based set (also the -1 of a scene opened directly).
-    const std::string scene = "Map " + std::to_string(keys::read(keys::kLevelPicked));
+    const std::string scene = "Map " + std::to_string(keys::read(context().store(), keys::kLevelPicked));
     if (world().hasScene(scene)) world().loadScene(scene);
     else leaveLevel("it is not a level and there is no scene '" + scene + "'");
     return;
@@ -239,11 +235,10 @@ void MapLoader::buildLevel() {
 }
 
 void MapLoader::leaveLevel(const std::string& why) {
-  auto* world = runningWorld();
-  if (!world) return;
-  const char* back = world->hasScene("LevelPick") ? "LevelPick" : "Menu";
+  auto& w = world();
+  const char* back = w.hasScene("LevelPick") ? "LevelPick" : "Menu";
   vx::log::error("level ", m_siLevel, " cannot be played: ", why, "; back to ", back);
-  if (world->hasScene(back)) world->loadScene(back);
+  if (w.hasScene(back)) w.loadScene(back);
 }
 
 }  // namespace game

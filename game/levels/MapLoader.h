@@ -11,8 +11,10 @@
 #include "game/levels/MapLayout.h"
 
 namespace vx {
+class Assets;
 class Object;
-}
+class World;
+}  // namespace vx
 
 namespace game {
 
@@ -44,10 +46,10 @@ class MapLoader : public vx::Behaviour {
   static constexpr int kLevelCount = 47;
 
   // "Map <n>" starts level n as below; any other text loads the scene of that name.
-  static void Application_LoadLevel(const std::string& strLevel);
+  static void Application_LoadLevel(vx::World& world, const std::string& strLevel);
   // Starts level iLevel of the current level set: stores it as picked, re-reads the
   // configuration when it asks for that, and loads the level's scene.
-  static void Application_LoadLevel(int iLevel);
+  static void Application_LoadLevel(vx::World& world, int iLevel);
   static void SetLevel(int iLevel) { m_siLevel = iLevel; }
   // Enemies of each type in the whole tank sequence.
   static void GetBotCounts(int& nb1, int& nb2, int& nb3, int& nb4);
@@ -56,9 +58,9 @@ class MapLoader : public vx::Behaviour {
   // The level file of level iLevel (1 ... 47) of the file-based set; nullptr for any other.
   static const char* LevelFileName(int iLevel);
   // The level's file exists and holds 26 rows and a tank line.
-  static bool CanBuildLevel(int iLevel);
+  static bool CanBuildLevel(const vx::Assets& assets, int iLevel);
   // The map resource exists and holds 26 rows of 26 characters.
-  static bool CanBuildMap(int lev);
+  static bool CanBuildMap(const vx::Assets& assets, int lev);
 
   // Each reads, then builds with the matching Generate...; false (logged, nothing built) when the
   // file is missing or too short.
@@ -79,7 +81,7 @@ class MapLoader : public vx::Behaviour {
   void buildLevel();
   void placeTiles(const LevelLayout& layout);
   const std::string& templateFor(TileKind kind) const;
-  static void leaveLevel(const std::string& why);
+  void leaveLevel(const std::string& why);
 };
 
 }  // namespace game

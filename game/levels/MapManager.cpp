@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Object.h"
+#include "engine/runtime/Context.h"
 #include "engine/ui/Label.h"
 #include "game/progress/StoreKeys.h"
 
@@ -10,7 +11,7 @@ namespace game {
 
 void MapManager::onStart() {
   text = get<vx::Label>();
-  SetMapNum(keys::read(keys::kLevelPicked));
+  SetMapNum(keys::read(context().store(), keys::kLevelPicked));
 }
 
 void MapManager::SetMapNum(int num) {

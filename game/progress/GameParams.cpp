@@ -7,63 +7,65 @@
 
 namespace game {
 
-QVConfig& GameParams::GetConfig() {
-  InitConfig();
+QVConfig& GameParams::GetConfig(const vx::Assets& assets) {
+  InitConfig(assets);
   return *m_sConfig;
 }
 
-void GameParams::InitConfig() {
+void GameParams::InitConfig(const vx::Assets& assets) {
   if (m_sConfig) return;
   m_sConfig = std::make_unique<QVConfig>();
-  m_sConfig->readConfig("conf1.txt");
+  m_sConfig->readConfig(assets, "conf1.txt");
 }
 
-void GameParams::RestartConfig() {
-  if (!GetConfig().GetBool("reload_config", false)) return;
+void GameParams::RestartConfig(const vx::Assets& assets) {
+  if (!GetConfig(assets).GetBool("reload_config", false)) return;
   m_sConfig.reset();
-  InitConfig();
+  InitConfig(assets);
 }
 
-int GameParams::GetLevelSet() { return keys::read(keys::kLevelSetCurrent); }
-void GameParams::SetLevelSet(int ii) { keys::write(keys::kLevelSetCurrent, ii); }
+int GameParams::GetLevelSet(const vx::Store& store) { return keys::read(store, keys::kLevelSetCurrent); }
+void GameParams::SetLevelSet(vx::Store& store, int ii) { keys::write(store, keys::kLevelSetCurrent, ii); }
 
-std::string GameParams::GetS2() { return keys::setSuffix(GetLevelSet()); }
+std::string GameParams::GetS2(const vx::Store& store) { return keys::setSuffix(GetLevelSet(store)); }
 
-int GameParams::GetLevelMaxUnlock(int MaxLevelUnlockedByDefaultIn) {
-  return keys::read(keys::levelUnlock(GetLevelSet()), MaxLevelUnlockedByDefaultIn);
+int GameParams::GetLevelMaxUnlock(const vx::Store& store, int MaxLevelUnlockedByDefaultIn) {
+  return keys::read(store, keys::levelUnlock(GetLevelSet(store)), MaxLevelUnlockedByDefaultIn);
 }
 
-void GameParams::SetLevelMaxUnlock(int levelPicked) {
-  keys::write(keys::levelUnlock(GetLevelSet()), levelPicked);
-  keys::save();
+void GameParams::SetLevelMaxUnlock(vx::Store& store, int levelPicked) {
+  keys::write(store, keys::levelUnlock(GetLevelSet(store)), levelPicked);
+  keys::save(store);
 }
 
-void GameParams::SetLevelPicked(int iLev) { keys::write(keys::kLevelPicked, iLev); }
+void GameParams::SetLevelPicked(vx::Store& store, int iLev) { keys::write(store, keys::kLevelPicked, iLev); }
 
 namespace {
 
-void setAndSave(const keys::IntKey& key, int value) {
-  keys::write(key, value);
-  keys::save();
+void setAndSave(vx::Store& store, const keys::IntKey& key, int value) {
+  keys::write(store, key, value);
+  keys::save(store);
 }
 
 }  // namespace
 
 // A stored volume outside 0..100 (an old or edited file) reads as the nearest one inside.
-static int volume(const keys::IntKey& key) { return std::clamp(keys::read(key), 0, 100); }
+static int volume(const vx::Store& store, const keys::IntKey& key) {
+  return std::clamp(keys::read(store, key), 0, 100);
+}
 
-int GameParams::GetVolumeOverall() { return volume(keys::kVolOverall); }
-int GameParams::GetVolumeMusic() { return volume(keys::kVolMusic); }
-int GameParams::GetVolumeSound() { return volume(keys::kVolSound); }
-void GameParams::SetVolumeOverall(int ii, bool) { setAndSave(keys::kVolOverall, ii); }
-void GameParams::SetVolumeMusic(int ii, bool) { setAndSave(keys::kVolMusic, ii); }
-void GameParams::SetVolumeSound(int ii, bool) { setAndSave(keys::kVolSound, ii); }
-bool GameParams::GetMute() { return keys::read(keys::kVolMute) == 1; }
-void GameParams::SetMute(bool b1, bool) { setAndSave(keys::kVolMute, b1 ? 1 : 0); }
+int GameParams::GetVolumeOverall(const vx::Store& store) { return volume(store, keys::kVolOverall); }
+int GameParams::GetVolumeMusic(const vx::Store& store) { return volume(store, keys::kVolMusic); }
+int GameParams::GetVolumeSound(const vx::Store& store) { return volume(store, keys::kVolSound); }
+void GameParams::SetVolumeOverall(vx::Store& store, int ii, bool) { setAndSave(store, keys::kVolOverall, ii); }
+void GameParams::SetVolumeMusic(vx::Store& store, int ii, bool) { setAndSave(store, keys::kVolMusic, ii); }
+void GameParams::SetVolumeSound(vx::Store& store, int ii, bool) { setAndSave(store, keys::kVolSound, ii); }
+bool GameParams::GetMute(const vx::Store& store) { return keys::read(store, keys::kVolMute) == 1; }
+void GameParams::SetMute(vx::Store& store, bool b1, bool) { setAndSave(store, keys::kVolMute, b1 ? 1 : 0); }
 
-void GameParams::ShowSoundSettings(const std::string& s1) {
-  vx::log::info(s1, " sound: overall ", GetVolumeOverall(), ", music ", GetVolumeMusic(),
-                ", effects ", GetVolumeSound(), ", mute ", GetMute() ? "on" : "off");
+void GameParams::ShowSoundSettings(const vx::Store& store, const std::string& s1) {
+  vx::log::info(s1, " sound: overall ", GetVolumeOverall(store), ", music ", GetVolumeMusic(store),
+                ", effects ", GetVolumeSound(store), ", mute ", GetMute(store) ? "on" : "off");
 }
 
 }  // namespace game

@@ -14,7 +14,9 @@ namespace game {
 namespace {
 
 // The key of the current level set.
-keys::IntKey highScoreKey(bool twoPlayer) { return keys::hiscore(twoPlayer, GameParams::GetLevelSet()); }
+keys::IntKey highScoreKey(const vx::Store& store, bool twoPlayer) {
+  return keys::hiscore(twoPlayer, GameParams::GetLevelSet(store));
+}
 
 }  // namespace
 
@@ -23,34 +25,34 @@ void GlobalQV::SetPlayerCount(int iPlayerCount) {
   m_sb2p = iPlayerCount == 2;
 }
 
-int GlobalQV::GetHighScore(bool bTwoPlayer) {
-  return keys::read(highScoreKey(bTwoPlayer));
+int GlobalQV::GetHighScore(const vx::Store& store, bool bTwoPlayer) {
+  return keys::read(store, highScoreKey(store, bTwoPlayer));
 }
 
-bool GlobalQV::IsHighScore(int ii) { return GetHighScore(m_sb2p) < ii; }
+bool GlobalQV::IsHighScore(const vx::Store& store, int ii) { return GetHighScore(store, m_sb2p) < ii; }
 
-bool GlobalQV::SetHighScore(int ii) {
-  if (!IsHighScore(ii)) return false;
-  keys::write(highScoreKey(m_sb2p), ii);
-  keys::save();
+bool GlobalQV::SetHighScore(vx::Store& store, int ii) {
+  if (!IsHighScore(store, ii)) return false;
+  keys::write(store, highScoreKey(store, m_sb2p), ii);
+  keys::save(store);
   LeaderboardHook::OnAddScoreToLeaderBorad(ii, false);
   return true;
 }
 
-void GlobalQV::InitHighScore() {
+void GlobalQV::InitHighScore(vx::Store& store) {
   for (bool twoPlayer : {false, true}) {
-    const keys::IntKey key = highScoreKey(twoPlayer);
-    if (!m_sbResetHighScore && keys::has(key)) continue;
-    keys::write(key, key.def);
-    keys::save();
+    const keys::IntKey key = highScoreKey(store, twoPlayer);
+    if (!m_sbResetHighScore && keys::has(store, key)) continue;
+    keys::write(store, key, key.def);
+    keys::save(store);
   }
   m_sbResetHighScore = false;
 }
 
-void GlobalQV::SetScore(int ii) { keys::write(keys::kScore, ii); }
+void GlobalQV::SetScore(vx::Store& store, int ii) { keys::write(store, keys::kScore, ii); }
 
-std::string GlobalQV::GetBuildDateTime() {
-  const std::optional<std::string> text = vx::assets().text("BuildDate");
+std::string GlobalQV::GetBuildDateTime(const vx::Assets& assets) {
+  const std::optional<std::string> text = assets.text("BuildDate");
   if (!text) return {};
   const std::vector<std::string> lines = LevelFile::splitLines(*text);
   return lines.empty() ? std::string() : lines.front();
@@ -81,10 +83,11 @@ std::string GlobalQV::EncFileAssetName(const std::string& strFilename, bool bIsL
   return bIsLevel ? "lvl/" + name : name;
 }
 
-std::vector<std::string> GlobalQV::ReadEncFile(const std::string& strFilename, bool bIsLevel) {
+std::vector<std::string> GlobalQV::ReadEncFile(const vx::Assets& assets, const std::string& strFilename,
+                                               bool bIsLevel) {
   const std::string assetName = EncFileAssetName(strFilename, bIsLevel);
   const std::optional<std::string> bytes =
-      vx::assets().text(assetName, bIsLevel ? kMaxLevelFileBytes : kMaxConfigFileBytes);
+      assets.text(assetName, bIsLevel ? kMaxLevelFileBytes : kMaxConfigFileBytes);
   if (!bytes) {
     vx::log::warn("ReadEncFile ", assetName, ": asset==null");
     return {};

@@ -9,6 +9,11 @@
 
 #include "engine/input/Gamepad.h"
 
+namespace vx {
+class Assets;
+class Store;
+}  // namespace vx
+
 namespace game {
 
 class GlobalQV {
@@ -54,19 +59,19 @@ class GlobalQV {
 
   // Recomputes the gamepad statics above from the stored pad names and the connected
   // joysticks' names in the engine's order (game/input/MatchGamepads.cpp).
-  static void MatchGamepads(const std::vector<std::string>& joystickNames);
+  static void MatchGamepads(vx::Store& store, const std::vector<std::string>& joystickNames);
 
   // --- scores; high scores are kept per level set ---
-  static int GetHighScore(bool bTwoPlayer);
+  static int GetHighScore(const vx::Store& store, bool bTwoPlayer);
   // Strictly above the high score of the current player count.
-  static bool IsHighScore(int ii);
+  static bool IsHighScore(const vx::Store& store, int ii);
   // Stores, saves and posts ii when it beats the high score; false (and nothing done) otherwise.
-  static bool SetHighScore(int ii);
+  static bool SetHighScore(vx::Store& store, int ii);
   // Writes 500 to a missing high score of the current set, or to both when a reset was asked.
-  static void InitHighScore();
-  static void SetScore(int ii);
+  static void InitHighScore(vx::Store& store);
+  static void SetScore(vx::Store& store, int ii);
   // The first line of the "BuildDate" asset the build writes; "" when there is none.
-  static std::string GetBuildDateTime();
+  static std::string GetBuildDateTime(const vx::Assets& assets);
 
   // --- level and configuration files ---
 
@@ -79,7 +84,7 @@ class GlobalQV {
   // dropped. "calc.enclvl", "calc.txt" and "calc" read the asset "calc" ("lvl/calc" when
   // bIsLevel). Never fails: a missing or empty asset, or one larger than its limit below, is
   // logged and gives no lines.
-  static std::vector<std::string> ReadEncFile(const std::string& strFilename, bool bIsLevel);
+  static std::vector<std::string> ReadEncFile(const vx::Assets& assets, const std::string& strFilename, bool bIsLevel);
   // 0 when bb begins with every character of s1 (compared as bytes); otherwise the order at the
   // first difference (-1 or 1), or -1 when bb is shorter than s1.
   static int cmpbytes(std::string_view s1, std::string_view bb);

@@ -31,8 +31,8 @@ bool QVConfig::TryParseInt(std::string_view s, int& out) {
 
 QVConfig::QVConfig() { dict1.emplace("a", "b"); }
 
-void QVConfig::readConfig(const std::string& strFileName) {
-  addLines(GlobalQV::ReadEncFile(strFileName, false));
+void QVConfig::readConfig(const vx::Assets& assets, const std::string& strFileName) {
+  addLines(GlobalQV::ReadEncFile(assets, strFileName, false));
 }
 
 void QVConfig::addLines(const std::vector<std::string>& lines) {
@@ -77,9 +77,9 @@ bool QVConfig::GetBool(const std::string& s1, bool bDefault) const {
   return GetInt(s1, bDefault ? 1 : 0) == 1;
 }
 
-void QVConfig::testConfig() {
+void QVConfig::testConfig(const vx::Assets& assets) {
   QVConfig config;
-  config.readConfig("conf1.txt");
+  config.readConfig(assets, "conf1.txt");
   const int levels = config.GetInt("levels", 0);
   vx::log::info("config test: levels = ", levels);
   for (int i = 0; i < levels; ++i)

@@ -6,6 +6,10 @@
 #include <string_view>
 #include <vector>
 
+namespace vx {
+class Assets;
+}
+
 namespace game {
 
 class QVConfig {
@@ -13,7 +17,7 @@ class QVConfig {
   QVConfig();
 
   // Adds the entries of the named file (plain or scrambled) to the table, in file order.
-  void readConfig(const std::string& strFileName);
+  void readConfig(const vx::Assets& assets, const std::string& strFileName);
   // The same for lines already read. A key seen before ends the reading at that line.
   void addLines(const std::vector<std::string>& lines);
 
@@ -29,7 +33,7 @@ class QVConfig {
   static bool TryParseInt(std::string_view s, int& out);
 
   // Logs "levels" and "lev0", "lev1", ... of conf1.txt (a diagnostic; unused in play).
-  static void testConfig();
+  static void testConfig(const vx::Assets& assets);
 
   std::map<std::string, std::string> dict1;
   std::vector<char> acSeparator{'='};

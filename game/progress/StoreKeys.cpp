@@ -17,21 +17,22 @@ IntKey numOfBot(int type) { return {"num of bot " + std::to_string(type), 0}; }
 StringKey gamepadName(int n) { return {"GamepadName" + std::to_string(n), ""}; }
 OwnDefaultIntKey gamepadNum(int n) { return {"GamepadNum" + std::to_string(n)}; }
 
-int read(const IntKey& key) { return vx::store().getInt(key.name, key.def); }
-int read(const OwnDefaultIntKey& key, int def) { return vx::store().getInt(key.name, def); }
-std::string read(const StringKey& key) { return vx::store().getString(key.name, key.def); }
-void write(const IntKey& key, int value) { vx::store().setInt(key.name, value); }
-void write(const OwnDefaultIntKey& key, int value) { vx::store().setInt(key.name, value); }
-void write(const StringKey& key, const std::string& value) { vx::store().setString(key.name, value); }
-bool has(const IntKey& key) { return vx::store().hasKey(key.name); }
-void remove(const IntKey& key) { vx::store().deleteKey(key.name); }
-void remove(const OwnDefaultIntKey& key) { vx::store().deleteKey(key.name); }
-void save() { vx::store().save(); }
+int read(const vx::Store& store, const IntKey& key) { return store.getInt(key.name, key.def); }
+int read(const vx::Store& store, const OwnDefaultIntKey& key, int def) { return store.getInt(key.name, def); }
+std::string read(const vx::Store& store, const StringKey& key) { return store.getString(key.name, key.def); }
+void write(vx::Store& store, const IntKey& key, int value) { store.setInt(key.name, value); }
+void write(vx::Store& store, const OwnDefaultIntKey& key, int value) { store.setInt(key.name, value); }
+void write(vx::Store& store, const StringKey& key, const std::string& value) { store.setString(key.name, value); }
+bool has(const vx::Store& store, const IntKey& key) { return store.hasKey(key.name); }
+void remove(vx::Store& store, const IntKey& key) { store.deleteKey(key.name); }
+void remove(vx::Store& store, const OwnDefaultIntKey& key) { store.deleteKey(key.name); }
+void save(vx::Store& store) { store.save(); }
 
 struct SaveGroup::Held {
-  vx::Store::SaveGroup group{vx::store()};
+  explicit Held(vx::Store& store) : group(store) {}
+  vx::Store::SaveGroup group;
 };
-SaveGroup::SaveGroup() : held_(std::make_unique<Held>()) {}
+SaveGroup::SaveGroup(vx::Store& store) : held_(std::make_unique<Held>(store)) {}
 SaveGroup::~SaveGroup() = default;
 
 }  // namespace game::keys

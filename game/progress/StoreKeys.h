@@ -1,10 +1,15 @@
 #pragma once
 // Every key the game keeps in the persistent store, with its type and the default a reader
 // assumes when it is missing. The game reaches the store only through the accessors at the end
-// of this file, so a key's name and default are written here and nowhere else.
+// of this file, so a key's name and default are written here and nowhere else. The store is the
+// run's (vx::Context::store()), handed in by the caller.
 // Keys kept once per level set carry setSuffix(set): empty for set 0, else "_" + the set.
 #include <memory>
 #include <string>
+
+namespace vx {
+class Store;
+}
 
 namespace game::keys {
 
@@ -65,22 +70,22 @@ OwnDefaultIntKey gamepadNum(int n);  // written when assigned; nobody reads it b
 inline const IntKey kGamepadSet{"GamepadSet", 0};
 
 // --- the store, through the table
-int read(const IntKey& key);
-int read(const OwnDefaultIntKey& key, int def);
-std::string read(const StringKey& key);
-void write(const IntKey& key, int value);
-void write(const OwnDefaultIntKey& key, int value);
-void write(const StringKey& key, const std::string& value);
-bool has(const IntKey& key);
-void remove(const IntKey& key);
-void remove(const OwnDefaultIntKey& key);
+int read(const vx::Store& store, const IntKey& key);
+int read(const vx::Store& store, const OwnDefaultIntKey& key, int def);
+std::string read(const vx::Store& store, const StringKey& key);
+void write(vx::Store& store, const IntKey& key, int value);
+void write(vx::Store& store, const OwnDefaultIntKey& key, int value);
+void write(vx::Store& store, const StringKey& key, const std::string& value);
+bool has(const vx::Store& store, const IntKey& key);
+void remove(vx::Store& store, const IntKey& key);
+void remove(vx::Store& store, const OwnDefaultIntKey& key);
 // Writes every pending change to the file now (inside a SaveGroup: at the group's end).
-void save();
+void save(vx::Store& store);
 
 // Writes that belong together (a game's outcome) reach the file in one save as the group ends.
 class SaveGroup {
  public:
-  SaveGroup();
+  explicit SaveGroup(vx::Store& store);
   ~SaveGroup();
   SaveGroup(const SaveGroup&) = delete;
   SaveGroup& operator=(const SaveGroup&) = delete;

@@ -5,6 +5,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Context.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
@@ -100,7 +101,7 @@ void addController(vx::World& w, const game::LevelSceneInfo& info, const vx::Val
 }  // namespace
 
 void BattleScene::build(vx::World& w, const game::LevelSceneInfo& info) {
-  const vx::Values values = vx::assets().values(battle_templates::kValues);
+  const vx::Values values = w.context().assets().values(battle_templates::kValues);
 
   vx::Object* canvas = w.create(kToolCanvas);
   canvas->add<vx::Canvas>()->setSortingOrder(kHudOrder);

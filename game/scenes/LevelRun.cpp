@@ -10,6 +10,7 @@
 #include "engine/headless/HeadlessRunner.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/runtime/Context.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/battle/BattleTemplates.h"
 #include "game/battle/GameManager.h"
@@ -29,10 +30,10 @@ namespace {
 constexpr const char* kValueFiles[] = {battle_templates::kValues, "values/tanks", "values/physics_layers",
                                        game::LevelScenes::kSet0Values};
 
-std::string checkValues() {
+std::string checkValues(const vx::Assets& assets) {
   for (const char* name : kValueFiles) {
     const std::string file = std::string(name) + ".json";
-    const auto text = vx::assets().text(file);
+    const auto text = assets.text(file);
     if (!text) return "scene values " + file + " are missing";
     const auto parsed = nlohmann::json::parse(*text, nullptr, false);
     if (parsed.is_discarded() || !parsed.is_object()) return "scene values " + file + " are malformed (not a JSON object)";
@@ -48,12 +49,14 @@ std::string checkLevel(const vx::World& world, const LevelRunRequest& r) {
   if (r.levelSet == 0) {
     const std::string scene = "Map " + std::to_string(r.level);
     if (!world.hasScene(scene)) return name + " does not exist";
-    const int map = vx::assets().values(game::LevelScenes::kSet0Values).child(scene).integer("map", 0);
-    if (!game::MapLoader::CanBuildMap(map)) return name + " has no usable map (Maps/map" + std::to_string(map) + ")";
+    const auto& assets = world.context().assets();
+    const int map = assets.values(game::LevelScenes::kSet0Values).child(scene).integer("map", 0);
+    if (!game::MapLoader::CanBuildMap(assets, map))
+      return name + " has no usable map (Maps/map" + std::to_string(map) + ")";
     return "";
   }
   if (!game::MapLoader::LevelFileName(r.level)) return name + " does not exist";
-  if (!game::MapLoader::CanBuildLevel(r.level))
+  if (!game::MapLoader::CanBuildLevel(world.context().assets(), r.level))
     return name + " has no usable level file (lvl/" + game::MapLoader::LevelFileName(r.level) + ")";
   return "";
 }
@@ -97,17 +100,17 @@ struct PlayerOneWatch {
 };
 
 // The stored outcome once the game-over scene has come.
-void takeStored(LevelRunReport& report) {
-  report.outcome = game::keys::read(game::keys::kIsGameSuccess) == "TRUE" ? "won" : "lost";
-  report.score = game::keys::read(game::keys::kScore);
+void takeStored(const vx::Store& store, LevelRunReport& report) {
+  report.outcome = game::keys::read(store, game::keys::kIsGameSuccess) == "TRUE" ? "won" : "lost";
+  report.score = game::keys::read(store, game::keys::kScore);
   for (int k = 0; k < game::keys::kBotTypes; ++k)
-    report.kills[static_cast<size_t>(k)] = game::keys::read(game::keys::numOfBot(k + 1));
+    report.kills[static_cast<size_t>(k)] = game::keys::read(store, game::keys::numOfBot(k + 1));
 }
 
 }  // namespace
 
 std::string LevelRun::check(const vx::World& world, const LevelRunRequest& request) {
-  if (auto problem = checkValues(); !problem.empty()) return problem;
+  if (auto problem = checkValues(world.context().assets()); !problem.empty()) return problem;
   if (request.players != 1 && request.players != 2) return "players must be 1 or 2";
   if (auto problem = checkLevel(world, request); !problem.empty()) return problem;
   return checkInput(request);
@@ -136,11 +139,12 @@ LevelRunReport LevelRun::run(vx::World& world, const LevelRunRequest& request) {
 }
 
 void LevelRun::start() {
-  game::GameParams::SetLevelSet(request_.levelSet);
+  auto& store = world_.context().store();
+  game::GameParams::SetLevelSet(store, request_.levelSet);
   game::GlobalQV::SetPlayerCount(request_.players);
-  game::GlobalQV::SetScore(0);
-  Player::Reset();
-  GameManager::RestartGame();
+  game::GlobalQV::SetScore(store, 0);
+  Player::Reset(store);
+  GameManager::RestartGame(store);
   world_.random().reseed(request_.seed);
 
   auto& input = world_.service<vx::Input>();
@@ -156,7 +160,7 @@ void LevelRun::start() {
     auto script = std::make_shared<vx::InputScript>(vx::InputScript::load(request_.input));
     input.setPoller([script](vx::Input& in, int64_t frame) { script->feed(in, frame); });
   }
-  game::MapLoader::Application_LoadLevel(request_.level);
+  game::MapLoader::Application_LoadLevel(world_, request_.level);
 }
 
 LevelWatch::LevelWatch(vx::World& world, bool declineContinue, bool intoGameOver)
@@ -167,7 +171,7 @@ bool LevelWatch::afterFrame() {
   if (world_.currentScene() == GameOverManager::kScene) {
     if (!atGameOver_) {
       ++frames_;
-      takeStored(report_);  // as the level left it: the screen clears the score after a loss
+      takeStored(world_.context().store(), report_);  // as the level left it: the screen clears the score after a loss
       atGameOver_ = true;
     }
     const auto* screen = world_.findComponent<GameOverManager>();

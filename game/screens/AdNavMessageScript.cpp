@@ -9,7 +9,7 @@
 #include "game/progress/GlobalQV.h"
 #include "game/screens/ScreenLayout.h"
 
-void AdNavMessageScript::goOn(const std::string& sceneName) { game::MapLoader::Application_LoadLevel(sceneName); }
+void AdNavMessageScript::goOn(const std::string& sceneName) { game::MapLoader::Application_LoadLevel(world(), sceneName); }
 
 void AdNavMessageScript::onStart() {
   const std::string target = m_sstrSceneName.empty() ? "Map 1" : m_sstrSceneName;

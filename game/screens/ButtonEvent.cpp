@@ -6,9 +6,9 @@
 
 namespace game {
 
-void LogButtonEvent(std::string_view itemName) {
+void LogButtonEvent(vx::sdk::Analytics& analytics, std::string_view itemName) {
   namespace std_names = vx::sdk::standard;
-  vx::sdk::analytics().logEvent(vx::sdk::AnalyticsEvent{
+  analytics.logEvent(vx::sdk::AnalyticsEvent{
       std::string(std_names::kSelectContent),
       {{std::string(std_names::kContentType), std::string("button")}, {std::string(std_names::kItemName), std::string(itemName)}}});
 }

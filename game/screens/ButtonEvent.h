@@ -3,8 +3,12 @@
 // type "button" and the item's name.
 #include <string_view>
 
+namespace vx::sdk {
+class Analytics;
+}
+
 namespace game {
 
-void LogButtonEvent(std::string_view itemName);
+void LogButtonEvent(vx::sdk::Analytics& analytics, std::string_view itemName);
 
 }  // namespace game

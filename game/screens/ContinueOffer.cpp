@@ -24,8 +24,8 @@ void ContinueOffer::Ad2ShowButtonClick() {
   VantorVideoAd::showAd([] { ContinueGame(); }, true);
 }
 
-void ContinueOffer::PayCoinsButtonClick() {
-  if (used_ || !game::CoinWallet::Spend(game::CoinWallet::kContinuePrice)) return;
+void ContinueOffer::PayCoinsButtonClick(vx::Store& store) {
+  if (used_ || !game::CoinWallet::Spend(store, game::CoinWallet::kContinuePrice)) return;
   take();
   ContinueGame();
 }

@@ -6,6 +6,10 @@
 // in one frame spend once.
 #include <functional>
 
+namespace vx {
+class Store;
+}
+
 class ContinueOffer {
  public:
   // Shows or hides the offer's buttons; the offer is open again once they are shown.
@@ -13,7 +17,8 @@ class ContinueOffer {
 
   void Ad1ShowButtonClick();
   void Ad2ShowButtonClick();
-  void PayCoinsButtonClick();
+  // Spends the continue's price from the store's coins.
+  void PayCoinsButtonClick(vx::Store& store);
   void ShowButtons(bool show);
   bool used() const { return used_; }
 

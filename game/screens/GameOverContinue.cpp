@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Context.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/GoogleMobileAdsRewarded.h"
@@ -24,17 +25,18 @@ const char* adStatus(bool loaded) { return loaded ? "Ad Available" : "Ad Not Ava
 
 GameOverContinue::GameOverContinue() : offer_([this](bool show) { game::setShown(ContinueButtons.get(), show); }) {}
 
-int GameOverContinue::GetCoins() { return game::CoinWallet::GetCoins(); }
-void GameOverContinue::AddCoins(int n) { game::CoinWallet::AddCoins(n); }
+int GameOverContinue::GetCoins(const vx::Store& store) { return game::CoinWallet::GetCoins(store); }
+void GameOverContinue::AddCoins(vx::Store& store, int n) { game::CoinWallet::AddCoins(store, n); }
+void GameOverContinue::PayCoinsButtonClick() { offer_.PayCoinsButtonClick(context().store()); }
 
 void GameOverContinue::showCoins() {
-  game::setText(game::ScreenLayout::labelOf(CoinsCountText.get()), format(strCoinsAvailableFmt, GetCoins()));
+  game::setText(game::ScreenLayout::labelOf(CoinsCountText.get()), format(strCoinsAvailableFmt, GetCoins(context().store())));
 }
 
 void GameOverContinue::onStart() {
-  if (!game::keys::has(game::keys::kCoins)) {
-    game::keys::write(game::keys::kCoins, 0);
-    game::keys::save();
+  if (!game::keys::has(context().store(), game::keys::kCoins)) {
+    game::keys::write(context().store(), game::keys::kCoins, 0);
+    game::keys::save(context().store());
   }
   showCoins();
   game::setShown(Panel1.get(), true);
@@ -61,7 +63,7 @@ void GameOverContinue::EndGameButtonClick() {
 }
 
 void GameOverContinue::RemoveAllAdsButtonClick() {
-  game::LogButtonEvent("Remove_All_Ads");
+  game::LogButtonEvent(context().analytics(), "Remove_All_Ads");
   auto* label = game::ScreenLayout::labelOf(RemoveAllAdsText.get());
   if (!label) return;
   label->setText(label->text() == kRemoveAdsText ? kRemoveAdsTextComing : kRemoveAdsText);

@@ -9,6 +9,7 @@
 #include "game/screens/ContinueOffer.h"
 
 namespace vx {
+class Store;
 class Object;
 class World;
 }  // namespace vx
@@ -30,14 +31,14 @@ class GameOverContinue : public vx::Behaviour {
 
   void Ad1ShowButtonClick() { offer_.Ad1ShowButtonClick(); }
   void Ad2ShowButtonClick() { offer_.Ad2ShowButtonClick(); }
-  void PayCoinsButtonClick() { offer_.PayCoinsButtonClick(); }
+  void PayCoinsButtonClick();
   void EndGameButtonClick();
   void RemoveAllAdsButtonClick();
   void ShowButtons(bool bShow) { offer_.ShowButtons(bShow); }
   static void GoogleVideoAdShowSuccess() { ContinueOffer::ContinueGame(); }
   static void VantorAdShowSuccess() { ContinueOffer::ContinueGame(); }
-  static int GetCoins();
-  static void AddCoins(int n);
+  static int GetCoins(const vx::Store& store);
+  static void AddCoins(vx::Store& store, int n);
 
   void onEnable() override;
   void onStart() override;

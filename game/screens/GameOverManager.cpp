@@ -6,6 +6,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Context.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
@@ -39,12 +40,12 @@ void show(const vx::Ref<vx::Object>& o, bool shown) { game::setShown(o.get(), sh
 void text(const vx::Ref<vx::Object>& o, const std::string& t) { game::setText(game::ScreenLayout::labelOf(o.get()), t); }
 
 // "num_levels" as the last-level test reads it: at least 1.
-int numLevels() { return std::max(1, keys::read(keys::kNumLevels)); }
+int numLevels(const vx::Store& store) { return std::max(1, keys::read(store, keys::kNumLevels)); }
 
 // "level picked", never below 0 and, once the picker has written "num_levels", never past it.
-int levelPicked() {
-  const int picked = std::max(0, keys::read(keys::kLevelPicked));
-  return keys::has(keys::kNumLevels) ? std::min(picked, numLevels()) : picked;
+int levelPicked(const vx::Store& store) {
+  const int picked = std::max(0, keys::read(store, keys::kLevelPicked));
+  return keys::has(store, keys::kNumLevels) ? std::min(picked, numLevels(store)) : picked;
 }
 
 vx::sdk::AnalyticsParam param(std::string_view name, std::variant<std::string, int64_t> value) {
@@ -52,11 +53,11 @@ vx::sdk::AnalyticsParam param(std::string_view name, std::variant<std::string, i
 }
 
 // The level event of the analytics: the level's name in the current set, the score and the character.
-void logLevelEvent(const std::string& name, int level, int score) {
-  vx::sdk::analytics().logEvent(vx::sdk::AnalyticsEvent{
+void logLevelEvent(vx::Context& context, const std::string& name, int level, int score) {
+  context.analytics().logEvent(vx::sdk::AnalyticsEvent{
       name,
       {param(vx::sdk::standard::kLevelName,
-             "set-" + std::to_string(game::GameParams::GetLevelSet()) + " lev" + std::to_string(level)),
+             "set-" + std::to_string(game::GameParams::GetLevelSet(context.store())) + " lev" + std::to_string(level)),
        param("score", static_cast<int64_t>(score)), param(vx::sdk::standard::kCharacter, "player1")}});
 }
 
@@ -81,14 +82,14 @@ void GameOverManager::onStart() {
   show(LevelResultText, false);
 
   counter = 0;
-  num_1 = std::max(0, keys::read(keys::numOfBot(1)));
-  num_2 = std::max(0, keys::read(keys::numOfBot(2)));
-  num_3 = std::max(0, keys::read(keys::numOfBot(3)));
-  num_4 = std::max(0, keys::read(keys::numOfBot(4)));
+  num_1 = std::max(0, keys::read(context().store(), keys::numOfBot(1)));
+  num_2 = std::max(0, keys::read(context().store(), keys::numOfBot(2)));
+  num_3 = std::max(0, keys::read(context().store(), keys::numOfBot(3)));
+  num_4 = std::max(0, keys::read(context().store(), keys::numOfBot(4)));
   total = num_1 + num_2 + num_3 + num_4;
-  scoreNum = keys::read(keys::kScore);
+  scoreNum = keys::read(context().store(), keys::kScore);
   text(score, std::to_string(scoreNum));
-  const int picked = levelPicked();
+  const int picked = levelPicked(context().store());
   text(stage, std::to_string(picked));
 
   soundManager = world().findComponent<SoundManager>();
@@ -99,27 +100,27 @@ void GameOverManager::onStart() {
   if (auto* r = rectOf(playButton)) playPos = r->offset(), r->setOffset(kOutOfSight);
   if (auto* r = rectOf(hiscoreButton)) hiscorePos = r->offset(), r->setOffset(kOutOfSight);
 
-  isGameSuccess = keys::read(keys::kIsGameSuccess);
+  isGameSuccess = keys::read(context().store(), keys::kIsGameSuccess);
   if (isGameSuccess == "FALSE") {
     text(missionStatus, "MISSION FAILED!");
     text(LevelResultText, "GAME\nOVER");
-    logLevelEvent("level_failed", game::MapLoader::m_siLevel, scoreNum);
+    logLevelEvent(context(), "level_failed", game::MapLoader::m_siLevel, scoreNum);
   } else {
-    const bool last = IsLastLevel();
+    const bool last = IsLastLevel(context().store());
     text(LevelResultText, last ? "Game Complete" : "Mission\nSuccess");
-    logLevelEvent(last ? "game_complete" : "level_complete", game::MapLoader::m_siLevel, scoreNum);
+    logLevelEvent(context(), last ? "game_complete" : "level_complete", game::MapLoader::m_siLevel, scoreNum);
   }
 
-  m_bHighScore = GlobalQV::IsHighScore(scoreNum);
+  m_bHighScore = GlobalQV::IsHighScore(context().store(), scoreNum);
   if (m_bHighScore) {
-    logLevelEvent("post_score", picked, scoreNum);
+    logLevelEvent(context(), "post_score", picked, scoreNum);
     if (auto* l = game::ScreenLayout::labelOf(LevelResultText.get())) l->setText(l->text() + "\n\nHIGH\nSCORE");
-    GlobalQV::SetHighScore(scoreNum);  // stores it and posts it to the leaderboard
+    GlobalQV::SetHighScore(context().store(), scoreNum);  // stores it and posts it to the leaderboard
   }
 
-  const int played = keys::read(keys::kTimesPlayed) + 1;
-  keys::write(keys::kTimesPlayed, played);
-  vx::sdk::analytics().setUserProperty("play_count", std::to_string(played));
+  const int played = keys::read(context().store(), keys::kTimesPlayed) + 1;
+  keys::write(context().store(), keys::kTimesPlayed, played);
+  context().analytics().setUserProperty("play_count", std::to_string(played));
   select(playButton);
 }
 
@@ -158,7 +159,7 @@ void GameOverManager::showResult() {
   show(LevelResultText, true);
   if (!soundManager) return;
   if (won()) {
-    if (IsLastLevel()) soundManager->PlayGameCompleteSound(true);
+    if (IsLastLevel(context().store())) soundManager->PlayGameCompleteSound(true);
     if (m_bHighScore) soundManager->PlayHighScoreSound(false);
     else soundManager->PlayLevelDoneSound();
   } else {
@@ -172,7 +173,7 @@ void GameOverManager::ShowButton() {
     text(playButton, "NEXT");
   } else {
     text(playButton, "REPLAY");
-    GlobalQV::SetScore(0);
+    GlobalQV::SetScore(context().store(), 0);
   }
   if (auto* r = rectOf(homeButton)) r->setOffset(homePos);
   if (auto* r = rectOf(playButton)) r->setOffset(playPos);
@@ -181,14 +182,14 @@ void GameOverManager::ShowButton() {
 
 // ------------------------------------------------------------------ the buttons
 
-bool GameOverManager::IsLastLevel() { return levelPicked() == numLevels(); }
+bool GameOverManager::IsLastLevel(const vx::Store& store) { return levelPicked(store) == numLevels(store); }
 
 void GameOverManager::OnPlay() {
   if (leaving_) return;
-  int n = levelPicked();
+  int n = levelPicked(context().store());
   if (n == 0) n = 1;
   if (won()) {
-    if (IsLastLevel()) {
+    if (IsLastLevel(context().store())) {
       if (GameCompleteObject && GameCompleteObject->activeSelf()) {
         GotoMainMenu();
       } else {
@@ -199,20 +200,20 @@ void GameOverManager::OnPlay() {
       return;
     }
     ++n;
-    game::GameParams::SetLevelPicked(n);
+    game::GameParams::SetLevelPicked(context().store(), n);
   } else {
-    Player::Reset();
+    Player::Reset(context().store());
   }
   loadLevel(n);
 }
 
 void GameOverManager::loadLevel(int level) {
   leaving_ = true;
-  game::MapLoader::Application_LoadLevel(level);
+  game::MapLoader::Application_LoadLevel(world(), level);
 }
 
 void GameOverManager::OnHome() {
-  if (won() && IsLastLevel() && !(GameCompleteObject && GameCompleteObject->activeSelf())) {
+  if (won() && IsLastLevel(context().store()) && !(GameCompleteObject && GameCompleteObject->activeSelf())) {
     show(GameCompleteObject, true);
     show(LevelCompleteObject, false);
     select(homeButton);
@@ -230,7 +231,7 @@ void GameOverManager::leave(const std::string& scene) {
 }
 
 void GameOverManager::OnHighScores() {
-  game::LogButtonEvent("leaderboard_game_over");
+  game::LogButtonEvent(context().analytics(), "leaderboard_game_over");
   const bool continued = GlobalQV::m_sbContinuedGamePrev;
   vx::log::info("leaderboard ", GlobalQV::m_sb2p ? "2P" : "1P", continued ? " continued" : "",
                 ": the game service is not in this build");

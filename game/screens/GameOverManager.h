@@ -12,6 +12,7 @@
 
 namespace vx {
 class Object;
+class Store;
 class World;
 }  // namespace vx
 
@@ -40,7 +41,7 @@ class GameOverManager : public vx::Behaviour {
   void OnHome();
   void GotoMainMenu();
   void OnHighScores();
-  static bool IsLastLevel();
+  static bool IsLastLevel(const vx::Store& store);
   void ShowButton();
   // One tally step of enemy type k (1 ... 4).
   void count_type(int k);

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/runtime/Context.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
@@ -101,21 +102,21 @@ void InGameMenu::MainMenuButtonClick() { world().loadScene(kMenuScene); }
 
 void InGameMenu::applyVolumes() const {
   AudioPlayerManagerIngame::SetVolume();
-  SoundManager::SetVolume();
+  SoundManager::SetVolume(context().store());
 }
 
 void InGameMenu::LoadSoundSettings() {
-  if (auto* s = slider(OverallVolumeSlider)) s->setValueSilently(static_cast<float>(GameParams::GetVolumeOverall()));
-  if (auto* s = slider(MusicVolumeSlider)) s->setValueSilently(static_cast<float>(GameParams::GetVolumeMusic()));
-  if (auto* s = slider(SoundVolumeSlider)) s->setValueSilently(static_cast<float>(GameParams::GetVolumeSound()));
+  if (auto* s = slider(OverallVolumeSlider)) s->setValueSilently(static_cast<float>(GameParams::GetVolumeOverall(context().store())));
+  if (auto* s = slider(MusicVolumeSlider)) s->setValueSilently(static_cast<float>(GameParams::GetVolumeMusic(context().store())));
+  if (auto* s = slider(SoundVolumeSlider)) s->setValueSilently(static_cast<float>(GameParams::GetVolumeSound(context().store())));
   if (MuteToggle)
-    if (auto* t = MuteToggle->get<vx::Toggle>()) t->setIsOnSilently(GameParams::GetMute());
+    if (auto* t = MuteToggle->get<vx::Toggle>()) t->setIsOnSilently(GameParams::GetMute(context().store()));
   applyVolumes();
 }
 
 void InGameMenu::MuteToggleChange() {
   const auto* t = MuteToggle ? MuteToggle->get<vx::Toggle>() : nullptr;
-  GameParams::SetMute(t && t->isOn(), true);
+  GameParams::SetMute(context().store(), t && t->isOn(), true);
   applyVolumes();
   showAllSliderVolumes();
 }
@@ -124,9 +125,9 @@ void InGameMenu::OnVolumeChanged(vx::Object* moved) {
   const auto* s = moved ? moved->get<vx::Slider>() : nullptr;
   if (s) {
     const int value = static_cast<int>(s->value());  // truncated toward zero
-    if (moved == OverallVolumeSlider.get()) GameParams::SetVolumeOverall(value, true);
-    else if (moved == MusicVolumeSlider.get()) GameParams::SetVolumeMusic(value, true);
-    else if (moved == SoundVolumeSlider.get()) GameParams::SetVolumeSound(value, true);
+    if (moved == OverallVolumeSlider.get()) GameParams::SetVolumeOverall(context().store(), value, true);
+    else if (moved == MusicVolumeSlider.get()) GameParams::SetVolumeMusic(context().store(), value, true);
+    else if (moved == SoundVolumeSlider.get()) GameParams::SetVolumeSound(context().store(), value, true);
     applyVolumes();
   }
   showAllSliderVolumes();
@@ -178,7 +179,7 @@ void InGameMenu::ShowSliderVolume(vx::Object* which) {
 }
 
 void InGameMenu::showAllSliderVolumes() {
-  SoundManager::SetVolume();  // the effective volumes the labels show
+  SoundManager::SetVolume(context().store());  // the effective volumes the labels show
   ShowSliderVolume(OverallVolumeSlider.get());
   ShowSliderVolume(MusicVolumeSlider.get());
   ShowSliderVolume(SoundVolumeSlider.get());
@@ -186,8 +187,9 @@ void InGameMenu::showAllSliderVolumes() {
 
 // ------------------------------------------------------------------ coins
 
-void InGameMenu::AddCoins(int n) { game::CoinWallet::AddCoins(n); }
-int InGameMenu::GetCoins() { return game::CoinWallet::GetCoins(); }
+void InGameMenu::AddCoins(vx::Store& store, int n) { game::CoinWallet::AddCoins(store, n); }
+int InGameMenu::GetCoins(const vx::Store& store) { return game::CoinWallet::GetCoins(store); }
+void InGameMenu::PayCoinsButtonClick() { offer_.PayCoinsButtonClick(context().store()); }
 
 // ------------------------------------------------------------------ every frame
 

@@ -13,6 +13,7 @@
 #include "game/screens/ContinueOffer.h"
 
 namespace vx {
+class Store;
 class Object;
 class Slider;
 class World;
@@ -50,11 +51,11 @@ class InGameMenu : public vx::Behaviour, public RegisteredInstance<InGameMenu> {
   void ShowSliderVolume(vx::Object* slider);
   void Ad1ShowButtonClick() { offer_.Ad1ShowButtonClick(); }
   void Ad2ShowButtonClick() { offer_.Ad2ShowButtonClick(); }
-  void PayCoinsButtonClick() { offer_.PayCoinsButtonClick(); }
+  void PayCoinsButtonClick();
   void RemoveAllAdsButtonClick() { ShowButtons(false); }
   void ShowButtons(bool show) { offer_.ShowButtons(show); }
-  static void AddCoins(int n);
-  static int GetCoins();
+  static void AddCoins(vx::Store& store, int n);
+  static int GetCoins(const vx::Store& store);
   static void GoogleVideoAdShowSuccess() { ContinueOffer::ContinueGame(); }
   static void VantorAdShowSuccess() { ContinueOffer::ContinueGame(); }
 

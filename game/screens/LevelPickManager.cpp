@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Context.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectLayout.h"
@@ -28,8 +29,8 @@ constexpr vx::Color kLockedText{0.6f, 0.6f, 0.6f, 1};
 }  // namespace
 
 void LevelPickManager::onCreate() {
-  game::GameParams::InitConfig();
-  numOfLevel = game::LevelRange::levelCount(game::LevelRange::currentSet());
+  game::GameParams::InitConfig(context().assets());
+  numOfLevel = game::LevelRange::levelCount(context(), game::LevelRange::currentSet(context()));
 }
 
 void LevelPickManager::onStart() {
@@ -37,13 +38,13 @@ void LevelPickManager::onStart() {
   if (GoogleMobileAdsBanner::instance) GoogleMobileAdsBanner::instance->showBanner(false);
   world().setTimeScale(1);
   SetMessage("");
-  if (ResetUnlock || !keys::has(keys::kNumLevels)) {
-    keys::write(keys::kNumLevels, numOfLevel);
-    keys::save();
+  if (ResetUnlock || !keys::has(context().store(), keys::kNumLevels)) {
+    keys::write(context().store(), keys::kNumLevels, numOfLevel);
+    keys::save(context().store());
   }
   numOfLevelPerShow = std::max(1, numOfColum * numOfRow);
-  const int set = game::LevelRange::currentSet();
-  maximum_levelUnlocked = game::LevelRange::highestUnlocked(set, MaxLevelUnlockedByDefault);
+  const int set = game::LevelRange::currentSet(context());
+  maximum_levelUnlocked = game::LevelRange::highestUnlocked(context(), set, MaxLevelUnlockedByDefault);
   if (ResetUnlock) {
     ResetUnlock = false;
     maximum_levelUnlocked = std::clamp(MaxLevelUnlockedByDefault, 1, numOfLevel);
@@ -52,7 +53,7 @@ void LevelPickManager::onStart() {
   speed = 200;
   numOfPages = (numOfLevel + numOfLevelPerShow - 1) / numOfLevelPerShow;
   buildButtons();
-  levelPicked = keys::read(keys::kLevelPicked);
+  levelPicked = keys::read(context().store(), keys::kLevelPicked);
   if (levelPicked == 0) levelPicked = 1;
   selectDefault();
   game::setText(game::ScreenLayout::labelOf(PlayHighestButtonText.get()),
@@ -131,13 +132,13 @@ void LevelPickManager::OnlevelPicked() {
   if (!label || !game::QVConfig::TryParseInt(label->text(), n)) return;
   levelPicked = n;
   if (n < 1 || n > maximum_levelUnlocked) return;  // locked
-  keys::write(keys::kLevelPicked, n);
+  keys::write(context().store(), keys::kLevelPicked, n);
   Application_LoadLevel("Map " + std::to_string(n));
 }
 
 void LevelPickManager::OnPlay() {
   levelPicked = maximum_levelUnlocked;
-  keys::write(keys::kLevelPicked, levelPicked);
+  keys::write(context().store(), keys::kLevelPicked, levelPicked);
   Application_LoadLevel("Map " + std::to_string(levelPicked));
 }
 
@@ -147,7 +148,7 @@ void LevelPickManager::Application_LoadLevel(const std::string& strSceneName) {
     world().loadScene("AdNavMessage");
     return;
   }
-  game::MapLoader::Application_LoadLevel(strSceneName);
+  game::MapLoader::Application_LoadLevel(world(), strSceneName);
 }
 
 void LevelPickManager::build(vx::World& world) {

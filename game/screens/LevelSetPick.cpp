@@ -4,6 +4,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Context.h"
 #include "engine/ui/Label.h"
 #include "game/levels/MapLoader.h"
 #include "game/progress/GameParams.h"
@@ -13,8 +14,8 @@
 #include "game/screens/ScreenLayout.h"
 
 void LevelSetPick::onStart() {
-  const int set = game::LevelRange::currentSet();
-  const int top = game::LevelRange::highestUnlocked(set, 1);
+  const int set = game::LevelRange::currentSet(context());
+  const int top = game::LevelRange::highestUnlocked(context(), set, 1);
   std::string text = strFormat;
   if (auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, std::to_string(set));
   if (auto at = text.find("{1}"); at != std::string::npos) text.replace(at, 3, std::to_string(top));
@@ -25,17 +26,17 @@ void LevelSetPick::onStart() {
 
 void LevelSetPick::LevelSetSelected(int ii) {
   if (ii == 0 || ii == 1) {
-    game::LogButtonEvent(ii == 0 ? "levelsetpick_play_set0" : "levelsetpick_play_set1");
-    game::GameParams::SetLevelSet(ii);
+    game::LogButtonEvent(context().analytics(), ii == 0 ? "levelsetpick_play_set0" : "levelsetpick_play_set1");
+    game::GameParams::SetLevelSet(context().store(), ii);
     world().loadScene("LevelPick");
   } else if (ii == -1) {
-    game::LogButtonEvent("levelsetpick_play_last_set_highest");
-    const int set = game::LevelRange::currentSet();
-    game::GameParams::SetLevelSet(set);
-    const int level = game::LevelRange::highestUnlocked(set, 1);
-    game::GameParams::SetLevelPicked(level);
-    game::keys::write(game::keys::kNumLevels, game::LevelRange::levelCount(set));
-    game::MapLoader::Application_LoadLevel(level);
+    game::LogButtonEvent(context().analytics(), "levelsetpick_play_last_set_highest");
+    const int set = game::LevelRange::currentSet(context());
+    game::GameParams::SetLevelSet(context().store(), set);
+    const int level = game::LevelRange::highestUnlocked(context(), set, 1);
+    game::GameParams::SetLevelPicked(context().store(), level);
+    game::keys::write(context().store(), game::keys::kNumLevels, game::LevelRange::levelCount(context(), set));
+    game::MapLoader::Application_LoadLevel(world(), level);
   }
 }
 

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Links.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/runtime/Context.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/GoogleMobileAdsBanner.h"
@@ -69,8 +70,8 @@ void MainMenu::select(const vx::Ref<vx::Object>& o) {
 void MainMenu::onCreate() {
   registerInstance();
   m_sbMainMenuTV = world().currentScene() == "MenuTV" || world().pendingScene() == "MenuTV";
-  if (!m_sbMainMenuTV) game::GameParams::InitConfig();  // the music object comes with the layout (build)
-  GlobalQV::m_sbTVMode = keys::read(keys::kTvMode) == 1;
+  if (!m_sbMainMenuTV) game::GameParams::InitConfig(context().assets());  // the music object comes with the layout (build)
+  GlobalQV::m_sbTVMode = keys::read(context().store(), keys::kTvMode) == 1;
   vcont2::VCUtil::ResetButtons();
 }
 
@@ -109,11 +110,11 @@ void MainMenu::onStart() {
     show(MessageText2, false);
     MessageText2 = MessageText3;
   }
-  if (keys::read(keys::kFirstInstallVer).empty()) {
-    keys::write(keys::kFirstInstallVer, game::AppVersion());
-    keys::write(keys::kFirstInstallDate, localNowText());
-    keys::write(keys::kFirstInstallDateLong, fileTimeNow());
-    keys::save();
+  if (keys::read(context().store(), keys::kFirstInstallVer).empty()) {
+    keys::write(context().store(), keys::kFirstInstallVer, game::AppVersion());
+    keys::write(context().store(), keys::kFirstInstallDate, localNowText());
+    keys::write(context().store(), keys::kFirstInstallDateLong, fileTimeNow());
+    keys::save(context().store());
   }
   if (tv && !tvMode) {
     if (GoogleMobileAdsBanner::instance) GoogleMobileAdsBanner::instance->showBanner(false);
@@ -129,26 +130,26 @@ void MainMenu::onStart() {
   } else {
     show(MessageText2, false);
   }
-  GlobalQV::SetScore(0);
+  GlobalQV::SetScore(context().store(), 0);
   show(GamepadConfigPanelGameObject, false);
   show(OptionsPanel, false);
   show(ContactUsPanel, false);
   show(LeaderBoardsPanelGameObject, false);
   show(MainMenuObject, true);
-  GlobalQV::InitHighScore();
-  game::setText(labelOf(HighScoreText), "HIGH SCORE 1P: " + std::to_string(GlobalQV::GetHighScore(false)) +
-                                            " 2P: " + std::to_string(GlobalQV::GetHighScore(true)));
+  GlobalQV::InitHighScore(context().store());
+  game::setText(labelOf(HighScoreText), "HIGH SCORE 1P: " + std::to_string(GlobalQV::GetHighScore(context().store(), false)) +
+                                            " 2P: " + std::to_string(GlobalQV::GetHighScore(context().store(), true)));
   world().setTimeScale(1);
   if (auto* l = labelOf(CopyrightText)) l->setText(std::string("Version ") + game::AppVersion() + " " + l->text());
   world().setTargetFrameRate(30);
   if (auto* l = labelOf(MessageText)) MessageOriginal = l->text();
-  levelPicked = keys::read(keys::kLevelPicked);
+  levelPicked = keys::read(context().store(), keys::kLevelPicked);
   if (levelPicked == 0) {
     levelPicked = 1;
-    keys::write(keys::kLevelPicked, 1);
+    keys::write(context().store(), keys::kLevelPicked, 1);
   }
   startLevel = "Map " + std::to_string(levelPicked);
-  GlobalQV::MatchGamepads(world().service<vx::Input>().joystickNames());
+  GlobalQV::MatchGamepads(context().store(), world().service<vx::Input>().joystickNames());
   ShowGamepadStatusInfo();
   select(DefaultControlGo);
 }
@@ -162,9 +163,9 @@ std::string MainMenu::BluetoothMessage() const {
 void MainMenu::ShowGamepadStatusInfo() {
   vx::Label* message = labelOf(MessageText);
   if (GlobalQV::m_sbPhoneControl) return;  // the controller phones' list takes the line
-  const std::string mail = "Email us: " + game::MenuSettings::load().supportMail;
+  const std::string mail = "Email us: " + game::MenuSettings::load(context().assets()).supportMail;
   std::string text;
-  if (keys::read(keys::kGamepadSet) == 1) {
+  if (keys::read(context().store(), keys::kGamepadSet) == 1) {
     if (!m_sbMainMenuTV) {
       const bool missing = GlobalQV::iP1ContMissing || GlobalQV::iP2ContMissing;
       text = mail + "\nP1 Controller " + (GlobalQV::iP1ContMissing ? "disconnected" : "connected") + "; P2 Controller " +
@@ -189,7 +190,7 @@ void MainMenu::UpdateAdStatus() {
       l->setText("NO AD AVAILABLE");
       l->setColor(vx::Color::red());
     }
-    game::setText(labelOf(CoinsText), std::to_string(keys::read(keys::kCoins)) + " Coins Earned" + dots(q % 5));
+    game::setText(labelOf(CoinsText), std::to_string(keys::read(context().store(), keys::kCoins)) + " Coins Earned" + dots(q % 5));
   }
   ++iFrameCount;
 }
@@ -205,7 +206,7 @@ void MainMenu::onUpdate() {
     if (back_.pending()) {
       back_.clear();
       game::setText(labelOf(MessageText), MessageOriginal);
-      LogButtonEvent("main_menu_anykey_back_cancel");
+      LogButtonEvent(context().analytics(), "main_menu_anykey_back_cancel");
     }
   }
 }
@@ -221,7 +222,7 @@ void MainMenu::Back() {
   } else if (shown(GamepadConfigPanelGameObject)) {
     GameConfigBack();
   } else if (back_.pending()) {
-    LogButtonEvent("main_menu_back_key_quit");
+    LogButtonEvent(context().analytics(), "main_menu_back_key_quit");
     if (DetectAndroidTV::m_sbIsTV) {
       if (!m_sbMainMenuTV) world().loadScene("MenuTV");
       else world().requestQuit();
@@ -229,7 +230,7 @@ void MainMenu::Back() {
       world().requestQuit();
     }
   } else {
-    LogButtonEvent("main_menu_back_key_press_once");
+    LogButtonEvent(context().analytics(), "main_menu_back_key_press_once");
     game::setText(labelOf(MessageText), "Press [<-] again to Quit\nPress any other button to Resume");
     select(DefaultControlGo);
     back_.arm(*this, labelOf(MessageText), 3.0f, [this] { game::setText(labelOf(MessageText), ""); });
@@ -237,9 +238,9 @@ void MainMenu::Back() {
 }
 
 void MainMenu::OnPlay(int n) {
-  LogButtonEvent("main_menu_play_" + std::to_string(n) + "P");
+  LogButtonEvent(context().analytics(), "main_menu_play_" + std::to_string(n) + "P");
   GlobalQV::SetPlayerCount(n);
-  GameManager::RestartGame();
+  GameManager::RestartGame(context().store());
   if (!m_sbMainMenuTV) {
     world().loadScene(game::GameParams::iLevelSetCount > 1 ? "LevelSetPick" : "LevelPick");
   } else if (n == 2) {
@@ -257,14 +258,14 @@ void MainMenu::showMain() {
 }
 
 void MainMenu::OptionsButtonClick() {
-  LogButtonEvent("main_menu_options");
+  LogButtonEvent(context().analytics(), "main_menu_options");
   if (!m_sbMainMenuTV) show(MainMenuObject, false);
   show(OptionsPanel, true);
   select(OptionsDefaultGo && OptionsDefaultGo->activeInHierarchy() ? OptionsDefaultGo : OptionsBackButton);
 }
 
 void MainMenu::OptionsBackButtonClick() {
-  LogButtonEvent("options_back");
+  LogButtonEvent(context().analytics(), "options_back");
   show(OptionsPanel, false);
   if (!m_sbMainMenuTV) show(MainMenuObject, true);
   select(DefaultControlGo);
@@ -275,33 +276,33 @@ void MainMenu::OptionsVolumeButtonClick() {
 }
 
 void MainMenu::OptionsInfoButtonClick() {
-  LogButtonEvent("options_info");
+  LogButtonEvent(context().analytics(), "options_info");
   game::setText(labelOf(GPStatus), "Information\n\nLeaderboard Auth: No\nOS: " + vx::platform::operatingSystem() +
                                        "\nDevice: " + vx::platform::deviceModel() + "\nType: " +
                                        (DetectAndroidTV::m_sbIsTV ? "TV" : "Mobile / Tablet") + "\n\nname: \nid: \nVer " +
-                                       game::AppVersion() + " " + GlobalQV::GetBuildDateTime());
+                                       game::AppVersion() + " " + GlobalQV::GetBuildDateTime(context().assets()));
 }
 
 void MainMenu::ContactUsButtonClick(const std::string& s1) {
-  LogButtonEvent("main_menu_contactus_" + s1);
+  LogButtonEvent(context().analytics(), "main_menu_contactus_" + s1);
   show(ContactUsPanel, true);
   select(ContactUsDefaultGo && ContactUsDefaultGo->activeInHierarchy() ? ContactUsDefaultGo : ContactUsBackButton);
 }
 
 void MainMenu::ContactUsBackButtonClick() {
-  LogButtonEvent("contactus_back");
+  LogButtonEvent(context().analytics(), "contactus_back");
   show(ContactUsPanel, false);
   if (!m_sbMainMenuTV) show(MainMenuObject, true);
   select(DefaultControlGo);
 }
 
-void MainMenu::ContactUsOpenWebsite() { world().service<vx::platform::Links>().open(game::MenuSettings::load().website); }
-void MainMenu::ContactUsEmailUpdates() { world().service<vx::platform::Links>().open(game::MenuSettings::load().newsletter); }
-void MainMenu::ContactUsFacebookPage() { world().service<vx::platform::Links>().open(game::MenuSettings::load().socialPage); }
+void MainMenu::ContactUsOpenWebsite() { world().service<vx::platform::Links>().open(game::MenuSettings::load(context().assets()).website); }
+void MainMenu::ContactUsEmailUpdates() { world().service<vx::platform::Links>().open(game::MenuSettings::load(context().assets()).newsletter); }
+void MainMenu::ContactUsFacebookPage() { world().service<vx::platform::Links>().open(game::MenuSettings::load(context().assets()).socialPage); }
 
 void MainMenu::ContactUsEmailUs() {
   const std::string kind = DetectAndroidTV::m_sbIsTV ? "%20TV" : "%20Mobile";
-  world().service<vx::platform::Links>().open("mailto:" + game::MenuSettings::load().supportMail + "?subject=Varnox 2d v" +
+  world().service<vx::platform::Links>().open("mailto:" + game::MenuSettings::load(context().assets()).supportMail + "?subject=Varnox 2d v" +
                                              game::AppVersion() + " on " + vx::platform::deviceModel() + " " + kind);
 }
 
@@ -316,14 +317,14 @@ void MainMenu::WatchAdEarnCoinsButtonClick() {
 }
 
 void MainMenu::GiveCoinsAdSee() {
-  keys::write(keys::kCoins, keys::read(keys::kCoins) + 50);
-  keys::save();
+  keys::write(context().store(), keys::kCoins, keys::read(context().store(), keys::kCoins) + 50);
+  keys::save(context().store());
 }
 
 void MainMenu::TVModeButtonClicked() {
   GlobalQV::m_sbTVMode = !GlobalQV::m_sbTVMode;
-  keys::write(keys::kTvMode, GlobalQV::m_sbTVMode ? 1 : 0);
-  keys::save();
+  keys::write(context().store(), keys::kTvMode, GlobalQV::m_sbTVMode ? 1 : 0);
+  keys::save(context().store());
   if (TVModeButtonText) relabelTvMode();
   if (DetectAndroidTV::instance) {
     DetectAndroidTV::DetectAgain();
@@ -353,19 +354,19 @@ void MainMenu::LeaderBoardsBackButtonClicked() {
 }
 
 void MainMenu::ContactUsBack() {
-  LogButtonEvent("options_back_key");
+  LogButtonEvent(context().analytics(), "options_back_key");
   show(ContactUsPanel, false);
   showMain();
 }
 
 void MainMenu::OptionsBack() {
-  LogButtonEvent("options_back_key");
+  LogButtonEvent(context().analytics(), "options_back_key");
   show(OptionsPanel, false);
   showMain();
 }
 
 void MainMenu::GameConfigBack() {
-  LogButtonEvent("gamepad_config_back_key");
+  LogButtonEvent(context().analytics(), "gamepad_config_back_key");
   show(GamepadConfigPanelGameObject, false);
   showMain();
 }

@@ -9,9 +9,9 @@
 
 namespace game {
 
-MenuSettings MenuSettings::load() {
+MenuSettings MenuSettings::load(const vx::Assets& assets) {
   MenuSettings s;
-  const auto table = vx::assets().json(kAsset);
+  const auto table = assets.json(kAsset);
   if (!table || !table->is_object()) {
     vx::log::warn("settings: ", kAsset, " missing or not a table; the menus' links open nothing");
     return s;

@@ -4,12 +4,16 @@
 // that link stays empty and opens nothing).
 #include <string>
 
+namespace vx {
+class Assets;
+}
+
 namespace game {
 
 struct MenuSettings {
   std::string website, newsletter, socialPage, supportMail;
 
-  static MenuSettings load();
+  static MenuSettings load(const vx::Assets& assets);
   static constexpr const char* kAsset = "values/settings";
 };
 

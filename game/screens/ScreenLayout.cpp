@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Context.h"
 #include "engine/ui/Label.h"
 
 namespace game {
@@ -32,7 +33,7 @@ ScreenLayout::ScreenLayout(vx::World& world, const std::string& screen, const vx
                            const std::vector<FallbackButton>& fallback) {
   const std::string name = assetName(screen);
   nlohmann::json table;
-  if (const auto text = vx::assets().text(name + ".json")) {
+  if (const auto text = world.context().assets().text(name + ".json")) {
     table = nlohmann::json::parse(*text, nullptr, false);
     if (table.is_discarded()) vx::log::warn("layout ", name, ": not valid JSON");
   } else {

@@ -3,7 +3,11 @@
 // reported to analytics as a player who is not signed in.
 #include <string>
 
+namespace vx::sdk {
+class Analytics;
+}
+
 class GPGDemo {
  public:
-  static void OnAchievement(const std::string& achievementID, double achProg);
+  static void OnAchievement(vx::sdk::Analytics& analytics, const std::string& achievementID, double achProg);
 };

@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Color.h"
+#include "engine/runtime/Context.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/GoogleMobileAdsBanner.h"
@@ -56,7 +57,7 @@ void BtContSceneEvents::onCreate() {
 }
 
 void BtContSceneEvents::onStart() {
-  PermissionsRationaleDialog::CheckPermissionGot();
+  PermissionsRationaleDialog::CheckPermissionGot(context().device());
   m_bPermGotPrevious = PermissionsRationaleDialog::bPermissionGot;
   if (PermissionsRationaleDialog::bPermissionGot) {
     NWInfo::instance->StartClient();
@@ -183,7 +184,7 @@ void BtContSceneEvents::AskPermAgainClicked() {
 }
 
 void BtContSceneEvents::SeePermSetVideoClicked() {
-  world().service<vx::platform::Links>().open(LinkSettings::load().permissionHelpPage);
+  world().service<vx::platform::Links>().open(LinkSettings::load(context().assets()).permissionHelpPage);
 }
 
 void BtContSceneEvents::SetStatusText(const std::string& text) { setText(Status2Text, text); }
@@ -259,7 +260,7 @@ void BtContSceneEvents::onUpdate() {
 
 void BtContSceneEvents::everySixteenthFrame() {
   using Dialog = PermissionsRationaleDialog;
-  if (!Dialog::bPermissionGot) Dialog::CheckPermissionGot();
+  if (!Dialog::bPermissionGot) Dialog::CheckPermissionGot(context().device());
   if (Dialog::bPermissionGot) {
     show(LocationPermissionNeededGo, false);
   } else {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Context.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectLayout.h"
@@ -40,7 +41,7 @@ void BtServerUI::onDestroy() { unregisterInstance(); }
 void BtServerUI::Do_OnEnable() {
   NWInfo::instance->Advertise();
   std::string text = strInstructionText;
-  if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, DeviceName());
+  if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, DeviceName(context()));
   setText(InstructionText, text);
   invoke([this] {
     if (object().activeInHierarchy()) world().service<vx::UiSystem>().select(PlayButton.get());

@@ -8,10 +8,10 @@
 
 namespace vcont2 {
 
-LinkSettings LinkSettings::load() {
+LinkSettings LinkSettings::load(const vx::Assets& assets) {
   LinkSettings s;
   const char* asset = game::MenuSettings::kAsset;
-  const auto table = vx::assets().json(asset);
+  const auto table = assets.json(asset);
   if (!table || !table->is_object()) {
     vx::log::warn("settings: ", asset, " missing or not a table; the link uses its defaults");
     return s;

@@ -5,6 +5,10 @@
 #include <cstdint>
 #include <string>
 
+namespace vx {
+class Assets;
+}
+
 namespace vcont2 {
 
 struct LinkSettings {
@@ -14,7 +18,7 @@ struct LinkSettings {
   std::string permissionHelpPage;
 
   // A missing or malformed entry is logged and keeps the value above.
-  static LinkSettings load();
+  static LinkSettings load(const vx::Assets& assets);
 };
 
 }  // namespace vcont2

@@ -4,6 +4,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
+#include "engine/runtime/Context.h"
 #include "engine/sdk/LinkService.h"
 #include "game/progress/StoreKeys.h"
 #include "game/vcont2/NWListeners.h"
@@ -16,10 +17,10 @@ namespace {
 const std::vector<uint8_t> kHandshakePayload = {0};
 }
 
-std::string DeviceName() {
-  const std::string stored = game::keys::read(game::keys::kDeviceName);
+std::string DeviceName(const vx::Context& context) {
+  const std::string stored = game::keys::read(context.store(), game::keys::kDeviceName);
   if (!stored.empty()) return vx::sdk::sanitizeDeviceName(stored);
-  const auto& name = vx::platform::device().name;
+  const auto& name = context.device().name;
   return name.empty() ? vx::sdk::hostDeviceName() : vx::sdk::sanitizeDeviceName(name);
 }
 
@@ -79,7 +80,7 @@ void NWInfo::Advertise() {
   if (!l) return Debug_Log("Advertising skipped: no link");
   Debug_Log("Advertising: " + l->serviceId());
   l->startAdvertising(
-      DeviceName(), {l->serviceId()}, 0, [this](bool ok, const std::string& name) {
+      DeviceName(context()), {l->serviceId()}, 0, [this](bool ok, const std::string& name) {
         Debug_Log(std::string("Advertising result: ") + (ok ? "ok " : "failed ") + name);
       },
       [this](const std::string& id, const std::string& name, const vx::sdk::Bytes&) { onConnectionRequest(id, name); });
@@ -159,7 +160,7 @@ void NWInfo::JoinAsController(const std::string& endpointId, JoinResultDelegate 
   Debug_Log("Joining server: " + selectedEndpoint);
   auto* l = link();
   if (!l) return;
-  l->sendConnectionRequest(DeviceName(), selectedEndpoint, kHandshakePayload,
+  l->sendConnectionRequest(DeviceName(context()), selectedEndpoint, kHandshakePayload,
                            [this](const vx::sdk::ConnectionResponse& r) {
                              const std::string text = "Connection request answered: responseStatus: " +
                                                       std::string(vx::sdk::statusName(r.status)) +

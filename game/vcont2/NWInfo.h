@@ -19,6 +19,7 @@
 #include "game/RegisteredInstance.h"
 
 namespace vx {
+class Context;
 class Object;
 class World;
 namespace sdk {
@@ -139,6 +140,6 @@ class NWInfo : public vx::Behaviour, public RegisteredInstance<NWInfo> {
 
 // This device's name on the link: the stored "device_name", else the platform's, else the
 // host name; sanitised for display.
-std::string DeviceName();
+std::string DeviceName(const vx::Context& context);
 
 }  // namespace vcont2

@@ -3,6 +3,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/platform/Device.h"
+#include "engine/runtime/Context.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/FocusScope.h"
@@ -13,7 +14,9 @@
 
 namespace vcont2 {
 
-void PermissionsRationaleDialog::CheckPermissionGot() { bPermissionGot = vx::platform::device().locationGranted; }
+void PermissionsRationaleDialog::CheckPermissionGot(const vx::platform::Device& device) {
+  bPermissionGot = device.locationGranted;
+}
 
 void PermissionsRationaleDialog::onCreate() {
   if (!object().get<vx::Canvas>()) object().add<vx::Canvas>()->setSortingOrder(100);
@@ -39,9 +42,9 @@ void PermissionsRationaleDialog::onCreate() {
   auto* text = parts::label(w, window, "Text", "Please allow Location Permission - Needed for Bluetooth Pairing to work.", {}, {}, 13);
   placeIn(&text->object(), 10, 20, 280, 50);
   auto* yes = parts::button(w, window, "Yes", "Yes", {}, {}, [this] {
-    vx::platform::device().requestLocation();
+    context().device().requestLocation();
     windowOpen = false;
-    CheckPermissionGot();
+    CheckPermissionGot(context().device());
   }, 20);
   placeIn(&yes->object(), 10, 70, 100, 20);
   auto* no = parts::button(w, window, "No", "No", {}, {}, [this] {

@@ -7,6 +7,9 @@
 
 namespace vx {
 class Object;
+namespace platform {
+struct Device;
+}
 }
 
 namespace vcont2 {
@@ -21,7 +24,7 @@ class PermissionsRationaleDialog : public vx::Behaviour {
   bool windowOpen = true;
   int iFrameCount = 0;
 
-  static void CheckPermissionGot();
+  static void CheckPermissionGot(const vx::platform::Device& device);
 
   void onCreate() override;
   void onUpdate() override;

@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Context.h"
 #include "engine/sdk/LinkService.h"
 #include "game/progress/GlobalQV.h"
 #include "game/vcont2/NWInfo.h"
@@ -25,7 +26,7 @@ void PhoneHosting::onUpdate() {
   auto& link = service->link();
   if (link.advertising()) {
     announced_ = true;
-    if (announce_) announce_(DeviceName(), link.listenPort());
+    if (announce_) announce_(DeviceName(context()), link.listenPort());
   } else if (!link.problem().empty() && !problemLogged_) {
     problemLogged_ = true;
     vx::log::warn("phones cannot join: ", link.problem());

@@ -11,6 +11,10 @@
 #include "game/levels/MapLayout.h"
 #include "game/progress/GlobalQV.h"
 
+namespace {
+vx::Assets g_assets;  // this target's own, with the bytes as an override
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   vx::log::setLevel(vx::log::Level::Off);
   return 0;
@@ -18,8 +22,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const std::string bytes(reinterpret_cast<const char*>(data), size);
-  vx::assets().setText("lvl/fuzz", bytes);
-  const auto lines = game::GlobalQV::ReadEncFile("fuzz.enclvl", true);
+  g_assets.setText("lvl/fuzz", bytes);
+  const auto lines = game::GlobalQV::ReadEncFile(g_assets, "fuzz.enclvl", true);
   const game::LevelLayout level = game::LevelLayout::fromLevelFile(lines);
   for (const auto& tile : level.tiles) (void)game::MapLayout::cellCentre(tile.line, tile.column);
   (void)game::LevelLayout::fromMapResource(game::LevelFile::splitLines(bytes));

@@ -12,6 +12,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/runtime/Context.h"
 #include "engine/sdk/LinkService.h"
 #include "engine/sdk/udp/UdpLink.h"
 #include "game/vcont2/NWInfo.h"
@@ -37,7 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   auto owned = std::make_unique<UdpLink>(settings);
   UdpLink& link = *owned;
   {
-    vx::World world;
+    vx::Context context;
+    vx::World world(context);
     world.addService(std::make_unique<LinkService>(std::move(owned)));
     NWInfo::init(world);
     NWInfo::instance->StartServer();

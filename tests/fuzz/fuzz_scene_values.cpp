@@ -25,14 +25,18 @@ void readAll(const vx::Values& values, int depth) {
 
 }  // namespace
 
+namespace {
+vx::Assets g_assets;  // this target's own, with the bytes as an override
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   vx::log::setLevel(vx::log::Level::Off);
   return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  vx::assets().setText("values/fuzz.json", std::string(reinterpret_cast<const char*>(data), size));
-  readAll(vx::assets().values("values/fuzz"), 0);
-  (void)vx::assets().values("values/fuzz").child("missing").integer("x", 1);
+  g_assets.setText("values/fuzz.json", std::string(reinterpret_cast<const char*>(data), size));
+  readAll(g_assets.values("values/fuzz"), 0);
+  (void)g_assets.values("values/fuzz").child("missing").integer("x", 1);
   return 0;
 }

@@ -1,46 +1,46 @@
 #pragma once
 // A world with all of the game's content on the shipped assets, a memory-only store and
-// recorded analytics; the shared state is put back after each test.
+// recorded analytics, all in a context of its own; the game's statics are the tests' to reset.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <memory>
 
-#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/sdk/Analytics.h"
-#include "engine/store/Store.h"
+#include "engine/runtime/Context.h"
 #include "game/Game.h"
 
 namespace game_test {
 
 struct GameWorld : ::testing::Test {
+  vx::Context context;  // declared first: it outlives the world
   std::unique_ptr<vx::World> world;
   vx::sdk::RecordingAnalytics* analytics = nullptr;
 
   explicit GameWorld(uint64_t seed) : seed_(seed) {}
 
+  vx::Store& store() { return context.store(); }
+  vx::Assets& assets() { return context.assets(); }
+
   void SetUp() override {
     vx::log::setQuiet(true);
-    vx::store().useMemory();
-    vx::assets().setRoot(VX_TEST_ASSET_DIR);
+    store().useMemory();  // empty again when a test runs SetUp once more
+    assets().setRoot(VX_TEST_ASSET_DIR);
     auto recording = std::make_unique<vx::sdk::RecordingAnalytics>();
     analytics = recording.get();
-    vx::sdk::setAnalytics(std::move(recording));
+    context.setAnalytics(std::move(recording));
     newWorld();
   }
   void TearDown() override {
     world.reset();
-    vx::store().useMemory();
-    vx::assets().clearOverrides();
-    vx::sdk::setAnalytics(std::make_unique<vx::sdk::RecordingAnalytics>());
+    store().useMemory();  // lets go of a file a test opened, before its folder goes
     vx::log::setQuiet(false);
   }
 
   // A fresh world of the same seed with the game's content; the store is left as it is.
   void newWorld() {
-    world = std::make_unique<vx::World>(seed_);
+    world = std::make_unique<vx::World>(context, seed_);
     game::registerContent(*world);
   }
 

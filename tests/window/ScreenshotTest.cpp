@@ -26,7 +26,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/store/Store.h"
+#include "engine/runtime/Context.h"
 #include "engine/ui/UiDraw.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/RectLayout.h"
@@ -120,13 +120,13 @@ TEST_P(Screenshot, ShowsTheLevelsTilesWhereItsFilePutsThemAndTheHudTexts) {
 
   // The same level headless: same seed, same frames, same screen.
   vx::log::setQuiet(true);
-  vx::store().useMemory();
-  vx::assets().setRoot(VX_TEST_ASSET_DIR);
+  vx::Context context;
+  context.assets().setRoot(VX_TEST_ASSET_DIR);
   app::Options options;
   options.seed = kSeed;
-  auto world = app::makeWorld(options);
+  auto world = app::makeWorld(options, context);
   auto& sprites = world->service<vx::SpriteLibrary>();
-  ASSERT_TRUE(sprites.loadFile((vx::assets().root() / "sprites" / "sprites.json").string()));
+  ASSERT_TRUE(sprites.loadFile((context.assets().root() / "sprites" / "sprites.json").string()));
   LevelRunRequest request;
   request.levelSet = 1;
   request.level = kLevel;
@@ -148,12 +148,12 @@ TEST_P(Screenshot, ShowsTheLevelsTilesWhereItsFilePutsThemAndTheHudTexts) {
     ASSERT_NE(tile, nullptr);
     const vx::SpriteSheet* sheet = sprites.find(tile->getInChildren<vx::Sprite>()->name());
     ASSERT_NE(sheet, nullptr);
-    const Picture art((vx::assets().root() / "sprites" / sheet->file).string());
+    const Picture art((context.assets().root() / "sprites" / sheet->file).string());
     ASSERT_TRUE(art.ok());
     expected[kind] = art.mean(0, 0, sheet->frameWidth, sheet->frameHeight, true);
   }
 
-  const auto lines = game::GlobalQV::ReadEncFile(game::MapLoader::LevelFileName(kLevel), true);
+  const auto lines = game::GlobalQV::ReadEncFile(context.assets(), game::MapLoader::LevelFileName(kLevel), true);
   const auto layout = game::LevelLayout::fromLevelFile(lines);
   ASSERT_TRUE(layout.valid) << layout.problem;
   // A cell's picture: the middle of its square on screen, away from its neighbours.
@@ -329,10 +329,10 @@ TEST(MenuScreenshot, TheSelectedButtonIsFramedInTheWindow) {
 
   // The same menu headless tells where the frame and the next button are.
   vx::log::setQuiet(true);
-  vx::store().useMemory();
-  vx::assets().setRoot(VX_TEST_ASSET_DIR);
+  vx::Context context;
+  context.assets().setRoot(VX_TEST_ASSET_DIR);
   app::Options options;
-  auto world = app::makeWorld(options);
+  auto world = app::makeWorld(options, context);
   ASSERT_TRUE(world->loadSceneNow("Menu"));
   world->stepFrames(10);
   auto& ui = world->service<vx::UiSystem>();

@@ -298,12 +298,4 @@ TEST_F(StoreFile, UnusableLocationFallsBackToMemory) {
   EXPECT_TRUE(s.save());
 }
 
-TEST(Store, ProcessStoreStartsInMemory) {
-  EXPECT_TRUE(vx::store().path().empty());
-  vx::store().setString("tv_mode", "1");
-  EXPECT_TRUE(vx::store().save());
-  vx::store().useMemory();
-  EXPECT_FALSE(vx::store().hasKey("tv_mode"));
-}
-
 }  // namespace

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/store/Store.h"
+#include "engine/runtime/Context.h"
 #include "game/audio/AudioPlayerManagerIngame.h"
 #include "game/progress/GameParams.h"
 
@@ -14,8 +13,7 @@ namespace {
 struct MusicPlayer : ::testing::Test {
   void SetUp() override {
     vx::log::setQuiet(true);
-    vx::store().useMemory();
-    vx::assets().setRoot(VX_TEST_ASSET_DIR);
+    context.assets().setRoot(VX_TEST_ASSET_DIR);
     AudioPlayerManagerIngame::iClip = 1;
   }
   // One scene's player, as the in-game menu template builds it.
@@ -26,13 +24,15 @@ struct MusicPlayer : ::testing::Test {
     world.stepFrames(1);
     return player;
   }
+
+  vx::Context context;
 };
 
 TEST_F(MusicPlayer, EachSceneTakesTheNextClipAndPlaysIt) {
   const char* expected[] = {"menu_hangar", "level_advance", "level_siege"};  // clips 2, 3, 0
   for (const char* name : expected) {
-    vx::World world;
-    world.service<vx::Audio>().addFolder(vx::assets().root() / "music");
+    vx::World world(context);
+    world.service<vx::Audio>().addFolder(context.assets().root() / "music");
     auto* player = scenePlayer(world);
     EXPECT_EQ(player->audio1->clip().name, name);
     EXPECT_TRUE(AudioPlayerManagerIngame::isPlaying());
@@ -43,14 +43,14 @@ TEST_F(MusicPlayer, EachSceneTakesTheNextClipAndPlaysIt) {
 
 TEST_F(MusicPlayer, VolumeFollowsTheSettingsAndMute) {
   AudioPlayerManagerIngame::SetVolume();  // no player: nothing happens
-  vx::World world;
+  vx::World world(context);
   auto* player = scenePlayer(world);
   EXPECT_FLOAT_EQ(player->audio1->volume(), 0.5625f);  // 75 x 75 / 10000 by default
-  game::GameParams::SetMute(true, false);
+  game::GameParams::SetMute(context.store(), true, false);
   AudioPlayerManagerIngame::SetVolume();
   EXPECT_EQ(player->audio1->volume(), 0.0f);
-  game::GameParams::SetMute(false, false);
-  game::GameParams::SetVolumeMusic(50, false);
+  game::GameParams::SetMute(context.store(), false, false);
+  game::GameParams::SetVolumeMusic(context.store(), 50, false);
   AudioPlayerManagerIngame::SetVolume();
   EXPECT_FLOAT_EQ(player->audio1->volume(), 0.375f);
 }

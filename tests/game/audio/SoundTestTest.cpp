@@ -17,7 +17,7 @@ struct SoundTest : game_test::GameWorld {
   void SetUp() override {
     GameWorld::SetUp();
     AudioPlayerManagerIngame::iClip = 1;
-    world->service<vx::Audio>().addFolder(vx::assets().root() / "music");
+    world->service<vx::Audio>().addFolder(assets().root() / "music");
     ASSERT_TRUE(world->loadSceneNow(AudioTestSceneScript::kScene));
     world->stepFrames(1);
     screen = world->findComponent<AudioTestSceneScript>();

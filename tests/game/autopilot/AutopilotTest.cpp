@@ -47,17 +47,17 @@ struct AutopilotLevel : game_test::GameWorld {
   // Builds level 1 of set 1 from `text` for a fresh game and lets its scene start (the base's
   // wall stands from the fourth frame on).
   void build(const std::string& text, int players = 1) {
-    vx::assets().setText("lvl/new1", text);
-    game::GameParams::SetLevelSet(1);
+    assets().setText("lvl/new1", text);
+    game::GameParams::SetLevelSet(store(), 1);
     game::GlobalQV::SetPlayerCount(players);
-    GameManager::RestartGame();
-    game::MapLoader::Application_LoadLevel(1);
+    GameManager::RestartGame(store());
+    game::MapLoader::Application_LoadLevel(*world, 1);
     world->stepFrames(5);
     view.look(*world, world->time().frameCount);
   }
 
   LevelRunReport play(const std::string& text, int players, uint64_t seed, int64_t frames = 9000) {
-    vx::assets().setText("lvl/new1", text);
+    assets().setText("lvl/new1", text);
     const LevelRunRequest request{1, 1, players, frames, seed, "autopilot"};
     EXPECT_EQ(LevelRun::check(*world, request), "");
     return LevelRun::run(*world, request);

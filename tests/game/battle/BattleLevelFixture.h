@@ -37,10 +37,10 @@ struct BattleLevel : game_test::GameWorld {
   // A fresh game of `level` in `levelSet`; `beforeStart` runs once the scene is built, before
   // its level start.
   void load(int players = 1, int level = 1, int levelSet = 0, const std::function<void()>& beforeStart = {}) {
-    game::GameParams::SetLevelSet(levelSet);
+    game::GameParams::SetLevelSet(store(), levelSet);
     game::GlobalQV::SetPlayerCount(players);
-    if (!vx::store().hasKey("player_alive")) GameManager::RestartGame();
-    game::MapLoader::Application_LoadLevel(level);
+    if (!store().hasKey("player_alive")) GameManager::RestartGame(store());
+    game::MapLoader::Application_LoadLevel(*world, level);
     world->stepFrames(1);  // the scene switches at the end of this frame
     if (beforeStart) beforeStart();
     world->stepFrames(2);  // level start; the enemies sent at once start too

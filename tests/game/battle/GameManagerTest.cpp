@@ -116,7 +116,7 @@ TEST_F(GameManagerTest, LevelSetsFromTwoOnSendNoEnemies) {
   gm->numOfBot_1 = 5;
   gm->totalBotsInMap = 5;
   gm->maximumOfBotInMap = 4;
-  vx::store().setInt("level_set_current", 2);
+  store().setInt("level_set_current", 2);
   for (int tick = 0; tick < 50; ++tick) gm->GenTankBot();
   EXPECT_TRUE(botTypes(*world).empty());
 }
@@ -282,7 +282,7 @@ TEST_F(GameManagerTest, TheBaseFallingWithLivesLeftLosesAtOnce) {
   EXPECT_FALSE(gm->isMissionSuccess);
   EXPECT_FALSE(gm->bCheckContinue);
   EXPECT_EQ(world->time().timeScale, 1);
-  EXPECT_EQ(vx::store().getString("isGameSuccess"), "FALSE");
+  EXPECT_EQ(store().getString("isGameSuccess"), "FALSE");
   const auto* over = analytics->last("gameover");
   ASSERT_NE(over, nullptr);
   EXPECT_EQ(over->params[0].value, (std::variant<std::string, int64_t>(std::string("set-0 lev1"))));
@@ -303,22 +303,22 @@ TEST_F(GameManagerTest, WinningWritesTheOutcomeAndUnlocksTheNextLevel) {
     SetUp();
     load();
     waitForPlayers();
-    auto& store = vx::store();
-    store.setInt("level picked", c.picked);
-    store.setInt("level unlock", c.storedUnlock);
+    auto& stored = store();
+    stored.setInt("level picked", c.picked);
+    stored.setInt("level unlock", c.storedUnlock);
     gm->numOfBot_2_killed = 2;
     gm->playerPoint = 1234;
     gm->botsKilled = gm->totalBotsInMap;
     gm->checkGameOver(nullptr);
 
     EXPECT_TRUE(gm->isMissionSuccess);
-    EXPECT_EQ(store.getString("isGameSuccess"), "TRUE");
-    EXPECT_EQ(store.getInt("player_alive", -1), 1);
-    EXPECT_EQ(store.getInt("player_lives", -1), gm->playerLive);
-    EXPECT_EQ(store.getInt("level unlock", -1), c.unlockAfter);
-    EXPECT_EQ(store.getInt("num of bot 2", -1), 2);
-    EXPECT_EQ(store.getInt("score", -1), 1234);
-    EXPECT_EQ(store.getInt("player level", -1), 1);
+    EXPECT_EQ(stored.getString("isGameSuccess"), "TRUE");
+    EXPECT_EQ(stored.getInt("player_alive", -1), 1);
+    EXPECT_EQ(stored.getInt("player_lives", -1), gm->playerLive);
+    EXPECT_EQ(stored.getInt("level unlock", -1), c.unlockAfter);
+    EXPECT_EQ(stored.getInt("num of bot 2", -1), 2);
+    EXPECT_EQ(stored.getInt("score", -1), 1234);
+    EXPECT_EQ(stored.getInt("player level", -1), 1);
     const auto* levelEnd = analytics->last("level_end");
     ASSERT_NE(levelEnd, nullptr);
     EXPECT_EQ(levelEnd->params[1].value, (std::variant<std::string, int64_t>("stage_" + std::to_string(c.picked + 1))));
@@ -332,12 +332,12 @@ TEST_F(GameManagerTest, TheOutcomeReachesTheStoreFileInOneSaveAtOnce) {
     SCOPED_TRACE(win ? "won" : "lost");
     SetUp();
     vx::test::TempDir dir;
-    ASSERT_TRUE(vx::store().openFile(dir / "store.sqlite"));
+    ASSERT_TRUE(store().openFile(dir / "store.sqlite"));
     load();
     waitForPlayers();
-    vx::store().setInt("level picked", 7);
-    vx::store().setInt("score", 100);
-    ASSERT_TRUE(vx::store().save());
+    store().setInt("level picked", 7);
+    store().setInt("score", 100);
+    ASSERT_TRUE(store().save());
     gm->numOfBot_3_killed = 2;
     gm->playerPoint = 1234;
     if (win) {
@@ -347,7 +347,7 @@ TEST_F(GameManagerTest, TheOutcomeReachesTheStoreFileInOneSaveAtOnce) {
       gm->mainHouse->Explore();
     }
     ASSERT_TRUE(gm->isGameOver);
-    EXPECT_FALSE(vx::store().hasPendingChanges());
+    EXPECT_FALSE(store().hasPendingChanges());
     vx::Store file;
     ASSERT_TRUE(file.openFile(dir / "store.sqlite"));
     EXPECT_EQ(file.getString("isGameSuccess"), win ? "TRUE" : "FALSE");
@@ -378,7 +378,7 @@ TEST_F(GameManagerTest, ATankWaitingToRespawnWhenTheLevelIsWonStartsTheNextLevel
     ASSERT_TRUE(hit->isRespawning());
     last->GetShooted();  // the last enemy falls during the wait
     ASSERT_TRUE(gm->isMissionSuccess);
-    EXPECT_EQ(vx::store().getInt("player_alive", -1), c.alive);
+    EXPECT_EQ(store().getInt("player_alive", -1), c.alive);
     steps(130);
     ASSERT_EQ(world->currentScene(), "GameOver");
 
@@ -399,8 +399,8 @@ TEST_F(GameManagerTest, ABaseLostInTheSecondsAfterAWinTurnsItIntoALoss) {
   gm->checkGameOver(nullptr);
   steps(60);
   gm->mainHouse->Explore();
-  EXPECT_EQ(vx::store().getString("isGameSuccess"), "FALSE");
-  EXPECT_EQ(vx::store().getInt("player_lives", -1), 3);  // ready for a fresh game
+  EXPECT_EQ(store().getString("isGameSuccess"), "FALSE");
+  EXPECT_EQ(store().getInt("player_lives", -1), 3);  // ready for a fresh game
   steps(70);
   EXPECT_EQ(world->currentScene(), "GameOver");
 }
@@ -438,10 +438,10 @@ TEST_F(GameManagerTest, RestartGamePreparesTheStoreForTheNextGame) {
   for (const Case c : {Case{2, 3, 4}, Case{1, 1, 3}}) {
     game::GlobalQV::SetPlayerCount(c.players);
     game::GlobalQV::m_sbContinuedGame = true;
-    vx::store().setInt("player_lives", 9);
-    GameManager::RestartGame();
-    EXPECT_EQ(vx::store().getInt("player_alive", -1), c.alive);
-    EXPECT_EQ(vx::store().getInt("player_lives", -1), c.lives);
+    store().setInt("player_lives", 9);
+    GameManager::RestartGame(store());
+    EXPECT_EQ(store().getInt("player_alive", -1), c.alive);
+    EXPECT_EQ(store().getInt("player_lives", -1), c.lives);
     EXPECT_TRUE(game::GlobalQV::m_sbContinuedGamePrev);
     EXPECT_FALSE(game::GlobalQV::m_sbContinuedGame);
   }
@@ -458,9 +458,9 @@ TEST_F(GameManagerTest, PlayerTwoComesInMirroredAcrossTheMiddleInLevelSet0) {
 }
 
 TEST_F(GameManagerTest, OnlyTheTanksAliveAtTheLastLevelTakeTheField) {
-  vx::store().setInt("player_alive", 2);
-  vx::store().setInt("player_lives", 2);
-  vx::store().setInt("score", 700);
+  store().setInt("player_alive", 2);
+  store().setInt("player_lives", 2);
+  store().setInt("score", 700);
   load(2);
   waitForPlayers();
   EXPECT_FALSE(gm->player->enabled());

@@ -8,7 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/World.h"
-#include "engine/store/Store.h"
+#include "engine/runtime/Context.h"
 #include "game/battle/SoundManager.h"
 
 namespace {
@@ -24,12 +24,12 @@ struct Device : vx::AudioBackend {
 };
 
 struct SoundManagerTest : ::testing::Test {
-  vx::World world;
+  vx::Context context;
+  vx::World world{context};
   Device* device = nullptr;
   SoundManager* sounds = nullptr;
 
   SoundManagerTest() {
-    vx::store().useMemory();
     auto& audio = world.service<vx::Audio>();
     auto d = std::make_unique<Device>();
     device = d.get();
@@ -41,10 +41,8 @@ struct SoundManagerTest : ::testing::Test {
     sounds->HighScoreSound = "hiscore";
     sounds->GameOverSound = "over";
   }
-  ~SoundManagerTest() override { vx::store().useMemory(); }
-
   void setVolumes(int overall, int music, int sound, bool mute) {
-    auto& s = vx::store();
+    auto& s = context.store();
     s.setInt("vol_overall", overall);
     s.setInt("vol_music", music);
     s.setInt("vol_sound", sound);
@@ -66,7 +64,7 @@ TEST_F(SoundManagerTest, VolumesComeFromTheStoredSettings) {
   };
   for (const auto& c : cases) {
     setVolumes(c.overall, c.music, c.sound, c.mute);
-    SoundManager::SetVolume();
+    SoundManager::SetVolume(context.store());
     EXPECT_FLOAT_EQ(SoundManager::m_sfSoundVolume, c.effects) << c.overall << "/" << c.sound;
     EXPECT_FLOAT_EQ(SoundManager::m_sfMusicVolume, c.musicVolume) << c.overall << "/" << c.music;
     EXPECT_FLOAT_EQ(SoundManager::fvolume_overall, static_cast<float>(c.overall));
@@ -84,7 +82,7 @@ TEST_F(SoundManagerTest, LevelStartPlaysUnderTheMusicVolumeAndMutedPlaysSilent) 
   EXPECT_NEAR(device->plays[1].volume, 1.0f, 1e-6);
 
   setVolumes(100, 60, 100, true);
-  SoundManager::SetVolume();
+  SoundManager::SetVolume(context.store());
   sounds->PlayGameBeginSound(0.1f);
   sounds->PlayShootSound();
   EXPECT_EQ(device->plays[2].volume, 0);
@@ -106,7 +104,7 @@ TEST_F(SoundManagerTest, HighScoreJingleRepeatsEvery64FramesAlternatingWithGameO
 }
 
 TEST_F(SoundManagerTest, RepeatWaitsForSilenceAndAnOrdinaryEffectEndsIt) {
-  vx::store().setInt("vol_sound", 100);
+  context.store().setInt("vol_sound", 100);
   world.service<vx::Audio>().addClip({"hiscore", 2.5, ""});  // still sounding at frame 64
   world.stepFrames(1);
   sounds->PlayHighScoreSound(true);

@@ -96,14 +96,14 @@ TEST(PlayerUpgrade, FollowsTheTankLevelTable) {
     EXPECT_EQ(p->numOfSteps_2, row.framesPerStep) << "level " << row.level;
     EXPECT_NEAR(p->velocityValue, 0.24f / static_cast<float>(row.framesPerStep), 1e-6f);
     if (row.level > 1) {
-      EXPECT_EQ(vx::store().getInt("player level"), row.level);
+      EXPECT_EQ(t.store().getInt("player level"), row.level);
     }
   }
 }
 
 TEST(PlayerUpgrade, StoredLevelCarriesOverAndBlinks) {
   TankWorld t;
-  vx::store().setInt("player level", 3);
+  t.store().setInt("player level", 3);
   Player* p = t.playerAt({0, 0}, 0, 10, 0.5f);
   EXPECT_EQ(p->tankLevel, 3);
   EXPECT_NEAR(p->fireTimeDelay_2, 0.2f, 1e-5f);
@@ -121,7 +121,7 @@ TEST(PlayerFire, ShootsEveryDelayWhileHeld) {
     ++shots;
     return w.create("CountingShell");
   });
-  vx::store().setInt("player level", 3);
+  t.store().setInt("player level", 3);
   Player* p = t.playerAt({0, 0}, 0, 10, 0.5f);
   p->bullet = "CountingShell";
   t.world.stepFrames(30);
@@ -154,7 +154,7 @@ TEST(PlayerHit, ShieldIgnoresHitsThenAHitCostsALifeAndTheUpgrades) {
   EXPECT_EQ(gm->playerLive, 2);
   EXPECT_FALSE(p->enabled());
   EXPECT_EQ(p->tankLevel, 1);
-  EXPECT_EQ(vx::store().getInt("player level"), 1);
+  EXPECT_EQ(t.store().getInt("player level"), 1);
   EXPECT_EQ(p->object().position().xy(), (vx::Vec2{-100, 10000}));
   t.world.stepFrames(1);
   const vx::Object* appearing = t.world.findObject(tank_templates::kRespawnEffect);
@@ -192,7 +192,7 @@ TEST(PlayerHit, TwoPlayersShareTheLastLife) {
 
   p1->object().sendMessage("GetShooted");
   EXPECT_FALSE(p1->enabled());
-  EXPECT_EQ(vx::store().getInt("player_lives", -1), 0);  // the display was told 0
+  EXPECT_EQ(t.store().getInt("player_lives", -1), 0);  // the display was told 0
   EXPECT_EQ(gm->playerLive, 1);                          // ... and the other tank plays on
   t.world.stepFrames(60);
   EXPECT_FALSE(p1->enabled());  // stays out
@@ -218,7 +218,7 @@ TEST(PlayerHit, PlayerNextLifeResetsAndRespawns) {
 
 TEST(PlayerRespawn, FileBasedSetsUseFixedPoints) {
   TankWorld t;
-  vx::store().setInt("level_set_current", 1);
+  t.store().setInt("level_set_current", 1);
   Player* p2 = t.playerAt({2, 2}, 1);
   p2->setEnabled(false);
   p2->Respawn();

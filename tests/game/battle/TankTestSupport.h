@@ -2,12 +2,11 @@
 // A headless battle world with the tank templates and the physics layers, stepped frame by frame.
 #include <string>
 
-#include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
-#include "engine/store/Store.h"
+#include "engine/runtime/Context.h"
 #include "game/battle/Bot.h"
 #include "game/battle/Bullet.h"
 #include "game/battle/GameManager.h"
@@ -21,11 +20,10 @@ constexpr int kFramesToAppear = 46;  // 1.5 s of 1/30 s frames, and the one that
 
 class TankWorld {
  public:
-  explicit TankWorld(uint64_t seed = 7) : world(seed) {
+  explicit TankWorld(uint64_t seed = 7) : world(context, seed) {
     vx::log::setQuiet(true);
-    vx::store().useMemory();
-    vx::store().setInt("level_set_current", 0);  // respawn points stay where a test puts them
-    vx::assets().setRoot(VX_TEST_ASSET_DIR);
+    store().setInt("level_set_current", 0);  // respawn points stay where a test puts them
+    context.assets().setRoot(VX_TEST_ASSET_DIR);
     game::GlobalQV::m_sb2p = false;
     Bot::iLevelNum = 0;
     Bot::NewLevel();
@@ -73,6 +71,9 @@ class TankWorld {
     return n;
   }
 
+  vx::Store& store() { return context.store(); }
+
+  vx::Context context;  // before the world: it outlives it
   vx::World world;
 };
 

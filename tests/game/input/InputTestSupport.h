@@ -9,7 +9,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/store/Store.h"
+#include "engine/runtime/Context.h"
 #include "game/battle/Player.h"
 #include "game/input/Controller.h"
 #include "game/progress/GlobalQV.h"
@@ -32,7 +32,6 @@ class InputWorld {
  public:
   explicit InputWorld(int players, std::vector<vx::InputEvent> beforeStart = {}) {
     vx::log::setQuiet(true);
-    vx::store().useMemory();
     resetStatics();
     GlobalQV::SetPlayerCount(players);
     p1 = tank(0);
@@ -68,7 +67,8 @@ class InputWorld {
     return d;
   }
 
-  vx::World world;
+  vx::Context context;  // before the world: it outlives it
+  vx::World world{context};
   vx::Input& input = world.service<vx::Input>();
   Player* p1 = nullptr;
   Player* p2 = nullptr;

@@ -26,11 +26,12 @@ TEST(MatchGamepads, StoredNamesFindTheirPadsWhateverTheOrder) {
       {"Pad A", "Xiaomi RC", {"Pad A"}, 0, -1, false, true, false, true},
       {"pad a", "", {"Pad A", ""}, -1, -1, true, true, false, false},  // case counts; an empty name never matches
   };
+  vx::Store store;
   for (const auto& c : cases) {
-    vx::store().useMemory();
-    keys::write(keys::gamepadName(1), c.name1);
-    keys::write(keys::gamepadName(2), c.name2);
-    GlobalQV::MatchGamepads(c.connected);
+    store.useMemory();
+    keys::write(store, keys::gamepadName(1), c.name1);
+    keys::write(store, keys::gamepadName(2), c.name2);
+    GlobalQV::MatchGamepads(store, c.connected);
     EXPECT_EQ(GlobalQV::iP1ControllerIndex, c.p1) << c.name1;
     EXPECT_EQ(GlobalQV::iP2ControllerIndex, c.p2) << c.name2;
     EXPECT_EQ(GlobalQV::iP1ContMissing, c.missing1) << c.name1;
@@ -38,10 +39,9 @@ TEST(MatchGamepads, StoredNamesFindTheirPadsWhateverTheOrder) {
     EXPECT_EQ(GlobalQV::bP1XiaomiRC, c.remote1) << c.name1;
     EXPECT_EQ(GlobalQV::bP2XiaomiRC, c.remote2) << c.name2;
     if (c.p1 >= 0) {
-      EXPECT_EQ(keys::read(keys::gamepadNum(1), -5), c.p1);
+      EXPECT_EQ(keys::read(store, keys::gamepadNum(1), -5), c.p1);
     }
   }
-  vx::store().useMemory();
   GlobalQV::iP1ControllerIndex = GlobalQV::iP2ControllerIndex = -1;
   GlobalQV::bP1XiaomiRC = GlobalQV::bP2XiaomiRC = false;
   GlobalQV::iP1ContMissing = GlobalQV::iP2ContMissing = false;

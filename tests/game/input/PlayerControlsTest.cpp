@@ -41,9 +41,9 @@ TEST(PlayerControls, HiddenWithoutATouchScreenShownWithOneOrWhenTheSettingAsks) 
   }
   {
     InputWorld w(1);
-    game::keys::write(game::keys::kTouchControls, 1);
+    game::keys::write(w.context.store(), game::keys::kTouchControls, 1);
     EXPECT_TRUE(controlsFor(w)->activeSelf());
-    game::keys::remove(game::keys::kTouchControls);
+    game::keys::remove(w.context.store(), game::keys::kTouchControls);
   }
 }
 

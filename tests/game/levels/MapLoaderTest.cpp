@@ -7,6 +7,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/runtime/Context.h"
 #include "engine/store/Store.h"
 #include "engine/ui/Label.h"
 #include "game/levels/LevelFile.h"
@@ -32,8 +33,7 @@ std::string levelText(const std::string& firstRow, const std::string& tanks, boo
 class MapLoaderTest : public testing::Test {
  protected:
   void SetUp() override {
-    vx::store().useMemory();
-    vx::assets().setRoot(VX_TEST_ASSET_DIR);
+    context.assets().setRoot(VX_TEST_ASSET_DIR);
     for (const char* name : {"Brick1", "Rock1", "Forest1", "Water1"})
       world.registerTemplate(name, [name](vx::World& w) { return w.create(name); });
     for (const char* name : {"Menu", "Map x", "Map 7"}) world.registerScene(name, [](vx::World&) {});
@@ -44,10 +44,7 @@ class MapLoaderTest : public testing::Test {
   }
   void TearDown() override {
     LevelScenes::clearSteps();
-    vx::assets().clearOverrides();
-    vx::assets().setRoot({});
     GameParams::m_sConfig.reset();
-    vx::store().useMemory();
   }
 
   // A loader object built by hand, as in a scene.
@@ -62,7 +59,8 @@ class MapLoaderTest : public testing::Test {
   }
   MapLoader* sceneLoader() const { return world.findComponent<MapLoader>(); }
 
-  vx::World world;
+  vx::Context context;
+  vx::World world{context};
   vx::test::LogCapture log;
 };
 
@@ -95,7 +93,7 @@ TEST_F(MapLoaderTest, V2FilesBuildTheSamePatternOneCellLower) {
 }
 
 TEST_F(MapLoaderTest, TankSequenceCountsAndSkippedE) {
-  vx::assets().setText("lvl/seq", levelText("+", "ES~sH"));
+  context.assets().setText("lvl/seq", levelText("+", "ES~sH"));
   MapLoader* loader = newLoader();
   ASSERT_TRUE(loader->LoadMapOldFmt_Enc("seq.enclvl"));
   EXPECT_EQ(MapLoader::m_sstrTankSeq, "ES~sH");
@@ -111,7 +109,7 @@ TEST_F(MapLoaderTest, TankSequenceCountsAndSkippedE) {
 }
 
 TEST_F(MapLoaderTest, PlainReaderDoesNotUnscramble) {
-  vx::assets().setText("lvl/plainonly", levelText("+", "S"));
+  context.assets().setText("lvl/plainonly", levelText("+", "S"));
   MapLoader* loader = newLoader();
   EXPECT_TRUE(loader->LoadMapOldFmt("plainonly"));
   EXPECT_EQ(tiles(*loader).size(), 1u);
@@ -119,21 +117,21 @@ TEST_F(MapLoaderTest, PlainReaderDoesNotUnscramble) {
 }
 
 TEST_F(MapLoaderTest, StringLevelStartRoutesByLevelSet) {
-  GameParams::SetLevelSet(1);
-  MapLoader::Application_LoadLevel(std::string("Map 7"));
+  GameParams::SetLevelSet(context.store(), 1);
+  MapLoader::Application_LoadLevel(world, std::string("Map 7"));
   EXPECT_EQ(MapLoader::m_siLevel, 7);
-  EXPECT_EQ(vx::store().getInt("level picked", 0), 7);
+  EXPECT_EQ(context.store().getInt("level picked", 0), 7);
   EXPECT_EQ(world.pendingScene(), MapLoader::kFileLevelScene);
   world.stepFrames(1);
   ASSERT_NE(sceneLoader(), nullptr);
   EXPECT_EQ(tiles(*sceneLoader()).size(), 194u);  // the tile characters of calc
   EXPECT_FALSE(MapLoader::m_sstrTankSeq.empty());
 
-  GameParams::SetLevelSet(0);
-  MapLoader::Application_LoadLevel(std::string("Map 7"));
+  GameParams::SetLevelSet(context.store(), 0);
+  MapLoader::Application_LoadLevel(world, std::string("Map 7"));
   EXPECT_EQ(world.pendingScene(), "Map 7");
   for (const char* scene : {"Menu", "Map x"}) {
-    MapLoader::Application_LoadLevel(std::string(scene));
+    MapLoader::Application_LoadLevel(world, std::string(scene));
     EXPECT_EQ(world.pendingScene(), scene);
   }
 }
@@ -150,13 +148,13 @@ TEST_F(MapLoaderTest, EveryShippedLevelBuilds) {
 }
 
 TEST_F(MapLoaderTest, OutOfTableLevelsGoToTheSceneOfThePickedLevel) {
-  vx::store().setInt("level picked", 7);
+  context.store().setInt("level picked", 7);
   for (int n : {-1, 0, 48}) {
     openLevel(n);
     EXPECT_TRUE(tiles(*sceneLoader()).empty());
     EXPECT_EQ(world.pendingScene(), "Map 7") << n;
   }
-  vx::store().setInt("level picked", 0);  // no "Map 0": back to the menu
+  context.store().setInt("level picked", 0);  // no "Map 0": back to the menu
   openLevel(-1);
   EXPECT_EQ(world.pendingScene(), "Menu");
 }
@@ -172,14 +170,14 @@ TEST_F(MapLoaderTest, BrokenLevelsBuildNothingStartNothingAndLeave) {
                                    levelText("+", "").substr(0, 100), levelText("+", ""),
                                    // tank lines that send no enemy, a 27th map row among them
                                    levelText("+", "xyz"), levelText("+", "E~"), levelText("+", std::string(26, '.'))}) {
-    vx::store().useMemory();
-    vx::assets().setText(calc, bytes);
+    context.store().useMemory();
+    context.assets().setText(calc, bytes);
     openLevel(7);
     EXPECT_EQ(stepsRun, 1) << "the battle would have started";
     EXPECT_TRUE(tiles(*sceneLoader()).empty());
     EXPECT_TRUE(MapLoader::m_sstrTankSeq.empty());
     EXPECT_EQ(world.pendingScene(), "Menu");
-    EXPECT_FALSE(vx::store().hasKey("score"));
+    EXPECT_FALSE(context.store().hasKey("score"));
   }
   EXPECT_TRUE(log.saw("cannot be played"));
 }
@@ -201,7 +199,7 @@ TEST_F(MapLoaderTest, LevelSet0ScenesLayOutTheirMapResource) {
 }
 
 TEST_F(MapLoaderTest, MapDescriptionCameraAndLevelNumber) {
-  vx::store().setInt("level picked", 12);
+  context.store().setInt("level picked", 12);
   openLevel(12);
   world.stepFrames(1);
   auto* map = world.findComponent<MapGame>();

@@ -15,33 +15,33 @@ using Lines = std::vector<std::string>;
 
 class ReadEncFile : public testing::Test {
  protected:
-  void TearDown() override { vx::assets().clearOverrides(); }
+  vx::Assets assets;
   vx::test::LogCapture log;
 };
 
 TEST_F(ReadEncFile, ResolvesLevelNamesUnderLvl) {
-  vx::assets().setText("lvl/calc", "calc\n");
-  vx::assets().setText("lvl/x/calc", "x calc\n");
+  assets.setText("lvl/calc", "calc\n");
+  assets.setText("lvl/x/calc", "x calc\n");
   for (const char* name : {"calc.enclvl", "calc.txt", "calc", "x/calc.enclvl"})
-    EXPECT_EQ(GlobalQV::ReadEncFile(name, true), (Lines{"calc"})) << name;
-  EXPECT_EQ(GlobalQV::ReadEncFile("x/calc", true), (Lines{"x calc"}));
-  EXPECT_TRUE(GlobalQV::ReadEncFile("calc", false).empty());
+    EXPECT_EQ(GlobalQV::ReadEncFile(assets, name, true), (Lines{"calc"})) << name;
+  EXPECT_EQ(GlobalQV::ReadEncFile(assets, "x/calc", true), (Lines{"x calc"}));
+  EXPECT_TRUE(GlobalQV::ReadEncFile(assets, "calc", false).empty());
 }
 
 TEST_F(ReadEncFile, UnscramblesBothSignatures) {
   const std::string text = "a\r\n\r\nb\n";
-  vx::assets().setText("one", LevelCipher::encode(text, LevelFileKind::ScrambledV1));
-  vx::assets().setText("two", LevelCipher::encode(text, LevelFileKind::ScrambledV2));
-  vx::assets().setText("plain", text);
+  assets.setText("one", LevelCipher::encode(text, LevelFileKind::ScrambledV1));
+  assets.setText("two", LevelCipher::encode(text, LevelFileKind::ScrambledV2));
+  assets.setText("plain", text);
   for (const char* name : {"one.txt", "two.txt", "plain.txt"})
-    EXPECT_EQ(GlobalQV::ReadEncFile(name, false), (Lines{"a", "b"})) << name;
+    EXPECT_EQ(GlobalQV::ReadEncFile(assets, name, false), (Lines{"a", "b"})) << name;
 }
 
 TEST_F(ReadEncFile, MissingOrEmptyAssetsGiveNoLines) {
-  vx::assets().setText("lvl/empty", "");
-  EXPECT_TRUE(GlobalQV::ReadEncFile("nothing-here.enclvl", true).empty());
+  assets.setText("lvl/empty", "");
+  EXPECT_TRUE(GlobalQV::ReadEncFile(assets, "nothing-here.enclvl", true).empty());
   EXPECT_TRUE(log.saw("asset==null"));
-  EXPECT_TRUE(GlobalQV::ReadEncFile("empty", true).empty());
+  EXPECT_TRUE(GlobalQV::ReadEncFile(assets, "empty", true).empty());
   EXPECT_TRUE(log.saw("asset.bytes==null"));
 }
 
@@ -66,25 +66,23 @@ TEST_F(ReadEncFile, FilesLargerThanTheirLimitGiveNoLines) {
     std::ofstream(path) << "x=1\n";
     std::filesystem::resize_file(path, c.size);
   }
-  vx::assets().setRoot(dir.path());
+  assets.setRoot(dir.path());
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    EXPECT_EQ(GlobalQV::ReadEncFile(c.name, c.isLevel).empty(), !c.read);
+    EXPECT_EQ(GlobalQV::ReadEncFile(assets, c.name, c.isLevel).empty(), !c.read);
   }
   EXPECT_TRUE(log.saw("more than the 65536 allowed"));
   for (const auto& line : log.lines) EXPECT_LT(line.size(), 1024u);
-  vx::assets().setRoot({});
 }
 
 TEST_F(ReadEncFile, ReadsTheShippedLevelsAndConfiguration) {
-  vx::assets().setRoot(VX_TEST_ASSET_DIR);
-  const Lines calc = GlobalQV::ReadEncFile("calc.enclvl", true);
+  assets.setRoot(VX_TEST_ASSET_DIR);
+  const Lines calc = GlobalQV::ReadEncFile(assets, "calc.enclvl", true);
   ASSERT_EQ(calc.size(), 27u);  // 26 rows and the tank sequence
   EXPECT_EQ(calc[0].size(), 26u);
-  EXPECT_EQ(GlobalQV::ReadEncFile("new2-bsw", true).size(), 27u);
-  EXPECT_EQ(GlobalQV::ReadEncFile("heart-break.enclvl", true).front(), "v2");
-  EXPECT_FALSE(GlobalQV::ReadEncFile("conf1.txt", false).empty());
-  vx::assets().setRoot({});
+  EXPECT_EQ(GlobalQV::ReadEncFile(assets, "new2-bsw", true).size(), 27u);
+  EXPECT_EQ(GlobalQV::ReadEncFile(assets, "heart-break.enclvl", true).front(), "v2");
+  EXPECT_FALSE(GlobalQV::ReadEncFile(assets, "conf1.txt", false).empty());
 }
 
 }  // namespace

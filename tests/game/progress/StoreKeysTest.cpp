@@ -8,8 +8,7 @@ namespace {
 
 class StoreKeys : public testing::Test {
  protected:
-  void SetUp() override { vx::store().useMemory(); }
-  void TearDown() override { vx::store().useMemory(); }
+  vx::Store store;  // in memory
 };
 
 // The names and defaults the game's saves and other devices' saves depend on.
@@ -31,9 +30,9 @@ TEST_F(StoreKeys, IntKeysHaveTheirNamesAndDefaults) {
                         Case{bot4, "num of bot 4", 0}}) {
     EXPECT_EQ(c.key.name, c.name);
     EXPECT_EQ(c.key.def, c.def) << c.name;
-    EXPECT_EQ(read(c.key), c.def) << c.name << " missing reads its default";
-    write(c.key, 42);
-    EXPECT_EQ(vx::store().getInt(c.name, -1), 42) << c.name;
+    EXPECT_EQ(read(store, c.key), c.def) << c.name << " missing reads its default";
+    write(store, c.key, 42);
+    EXPECT_EQ(store.getInt(c.name, -1), 42) << c.name;
   }
 }
 
@@ -54,24 +53,24 @@ TEST_F(StoreKeys, OtherKeysHaveTheirNames) {
 }
 
 TEST_F(StoreKeys, OwnDefaultKeysTakeTheReadersDefault) {
-  EXPECT_EQ(read(kPlayerLives, 3), 3);
-  EXPECT_EQ(read(kPlayerLives, 4), 4);
-  write(kPlayerLives, 1);
-  EXPECT_EQ(read(kPlayerLives, 3), 1);
-  remove(kPlayerLives);
-  EXPECT_EQ(read(kPlayerLives, 3), 3);
+  EXPECT_EQ(read(store, kPlayerLives, 3), 3);
+  EXPECT_EQ(read(store, kPlayerLives, 4), 4);
+  write(store, kPlayerLives, 1);
+  EXPECT_EQ(read(store, kPlayerLives, 3), 1);
+  remove(store, kPlayerLives);
+  EXPECT_EQ(read(store, kPlayerLives, 3), 3);
 }
 
 TEST_F(StoreKeys, StringKeysAndSaving) {
-  EXPECT_EQ(read(kIsGameSuccess), "");
-  write(kIsGameSuccess, "TRUE");
-  EXPECT_EQ(read(kIsGameSuccess), "TRUE");
-  EXPECT_TRUE(vx::store().hasPendingChanges());
-  save();
-  EXPECT_FALSE(vx::store().hasPendingChanges());
-  EXPECT_FALSE(has(kCoins));
-  write(kCoins, 0);
-  EXPECT_TRUE(has(kCoins));
+  EXPECT_EQ(read(store, kIsGameSuccess), "");
+  write(store, kIsGameSuccess, "TRUE");
+  EXPECT_EQ(read(store, kIsGameSuccess), "TRUE");
+  EXPECT_TRUE(store.hasPendingChanges());
+  save(store);
+  EXPECT_FALSE(store.hasPendingChanges());
+  EXPECT_FALSE(has(store, kCoins));
+  write(store, kCoins, 0);
+  EXPECT_TRUE(has(store, kCoins));
 }
 
 }  // namespace

@@ -22,11 +22,11 @@ struct GameOverTest : game_test::GameWorld {
 
   // The stored outcome of the level that ended, then the scene.
   void enter(const char* outcome, int picked, int score = 0, std::vector<int> kills = {0, 0, 0, 0}, int levelSet = 1) {
-    game::GameParams::SetLevelSet(levelSet);
-    vx::store().setString("isGameSuccess", outcome);
-    vx::store().setInt("level picked", picked);
-    vx::store().setInt("score", score);
-    for (int k = 0; k < 4; ++k) vx::store().setInt("num of bot " + std::to_string(k + 1), kills[static_cast<size_t>(k)]);
+    game::GameParams::SetLevelSet(store(), levelSet);
+    store().setString("isGameSuccess", outcome);
+    store().setInt("level picked", picked);
+    store().setInt("score", score);
+    for (int k = 0; k < 4; ++k) store().setInt("num of bot " + std::to_string(k + 1), kills[static_cast<size_t>(k)]);
     ASSERT_TRUE(world->loadSceneNow(GameOverManager::kScene));
     manager = world->findComponent<GameOverManager>();
     ASSERT_NE(manager, nullptr);
@@ -72,7 +72,7 @@ TEST_F(GameOverTest, TheTallyCountsEachTypeOneStepPerThreeTenthsOfASecond) {
 }
 
 TEST_F(GameOverTest, AWonLevelSaysMissionSuccessAndNextStartsTheNextLevel) {
-  vx::store().setInt("num_levels", 20);
+  store().setInt("num_levels", 20);
   enter("TRUE", 7, 400, {1, 1, 0, 0});
   EXPECT_EQ(textOf(manager->stage), "7");
   EXPECT_EQ(textOf(manager->score), "400");
@@ -84,11 +84,11 @@ TEST_F(GameOverTest, AWonLevelSaysMissionSuccessAndNextStartsTheNextLevel) {
   EXPECT_EQ(textOf(manager->Total), "2");
   EXPECT_EQ(sounds()->lastAudio, "");  // the level-done jingle is an ordinary effect
   EXPECT_EQ(world->service<vx::UiSystem>().selected(), manager->playButton.get());
-  EXPECT_EQ(vx::store().getInt("times played", 0), 1);
+  EXPECT_EQ(store().getInt("times played", 0), 1);
   // NEXT pressed twice before the scene changes advances once.
   manager->OnPlay();
   manager->OnPlay();
-  EXPECT_EQ(vx::store().getInt("level picked", 0), 8);
+  EXPECT_EQ(store().getInt("level picked", 0), 8);
   world->stepFrames(1);
   EXPECT_EQ(game::MapLoader::m_siLevel, 8);
   EXPECT_EQ(world->currentScene(), game::MapLoader::kFileLevelScene);
@@ -101,12 +101,12 @@ TEST_F(GameOverTest, ALossWithNoScoreIsGameOverAndReplayStartsTheLevelAgainFromN
   untilTallyDone();
   EXPECT_EQ(textOf(manager->LevelResultText), "GAME\nOVER");
   EXPECT_EQ(textOf(manager->playButton), "REPLAY");
-  EXPECT_EQ(vx::store().getInt("score", -1), 0);
+  EXPECT_EQ(store().getInt("score", -1), 0);
   EXPECT_EQ(sounds()->lastAudio, sounds()->GameOverSound);
   EXPECT_FALSE(sounds()->lastAudio.empty());
-  vx::store().setInt("player level", 3);
+  store().setInt("player level", 3);
   press(vx::Key::Enter);  // the selected REPLAY
-  EXPECT_EQ(vx::store().getInt("player level", 0), 1);
+  EXPECT_EQ(store().getInt("player level", 0), 1);
   EXPECT_EQ(game::MapLoader::m_siLevel, 5);
 }
 
@@ -119,7 +119,7 @@ TEST_F(GameOverTest, BackAfterALossGoesToTheMenu) {
 // The last level of the set: "Game Complete", then the game-complete panel with its looping
 // jingle, then the main menu.
 TEST_F(GameOverTest, TheLastLevelShowsTheGameCompletePanelThenTheMenu) {
-  vx::store().setInt("num_levels", 20);
+  store().setInt("num_levels", 20);
   enter("TRUE", 20, 300);
   untilTallyDone();
   EXPECT_EQ(textOf(manager->LevelResultText), "Game Complete");
@@ -145,10 +145,10 @@ TEST_F(GameOverTest, ALevelPickedPastTheLevelCountReadsAsTheLast) {
   } cases[] = {{20, 35, "20", true}, {20, -4, "0", false}, {20, 19, "19", false}};
   for (const auto& c : cases) {
     SetUp();
-    vx::store().setInt("num_levels", c.numLevels);
+    store().setInt("num_levels", c.numLevels);
     enter("TRUE", c.picked, 100);
     EXPECT_EQ(textOf(manager->stage), c.stage) << c.picked;
-    EXPECT_EQ(GameOverManager::IsLastLevel(), c.last) << c.picked;
+    EXPECT_EQ(GameOverManager::IsLastLevel(store()), c.last) << c.picked;
   }
 }
 
@@ -172,7 +172,7 @@ TEST_F(GameOverTest, RecordsANewHighScoreOfTheSetAndPlayerCount) {
     game::LeaderboardHook::clearPosts();
     game::GlobalQV::SetPlayerCount(c.players);
     enter("FALSE", 3, c.score, {0, 0, 0, 0}, c.levelSet);
-    EXPECT_EQ(vx::store().getInt(c.key, 500), c.stored);
+    EXPECT_EQ(store().getInt(c.key, 500), c.stored);
     EXPECT_EQ(textOf(manager->LevelResultText).find("HIGH\nSCORE") != std::string::npos, c.shown);
     EXPECT_EQ(game::LeaderboardHook::posts().size(), c.shown ? 1u : 0u);
   }

@@ -57,7 +57,7 @@ struct LevelScenario : game_test::GameWorld {
 TEST_F(LevelScenario, HoldingFireUpTheEnemiesColumnWins) {
   // Level 1 of set 1 sends three type-1 tanks, every spawn point stands over player 1 (who comes
   // in at the set's fixed point) in a corridor they cannot leave, and player 1 holds fire up it.
-  vx::assets().setText("lvl/new1", corridorLevel("SSS"));
+  assets().setText("lvl/new1", corridorLevel("SSS"));
   writeScript("1 key down L\n");
   LevelRunRequest request{1, 1, 1, 3000, 7, scriptPath};
   ASSERT_EQ(LevelRun::check(*world, request), "");
@@ -70,14 +70,14 @@ TEST_F(LevelScenario, HoldingFireUpTheEnemiesColumnWins) {
   EXPECT_EQ(world->currentScene(), "GameOver");
   EXPECT_EQ(report.kills, (std::array<int, 4>{3, 0, 0, 0}));
   EXPECT_EQ(report.enemiesCreated, 3);
-  const auto& store = vx::store();
-  EXPECT_EQ(store.getString("isGameSuccess"), "TRUE");
-  EXPECT_EQ(store.getInt("score", -1), 300);
-  EXPECT_EQ(store.getInt("num of bot 1", -1), 3);
-  EXPECT_EQ(store.getInt("level unlock_1", -1), 2);  // level 2 of set 1 is open
-  EXPECT_EQ(store.getInt("player_alive", -1), 1);
-  EXPECT_EQ(store.getInt("player_lives", -1), 3);
-  EXPECT_EQ(store.getInt("player level", -1), 1);
+  const auto& stored = store();
+  EXPECT_EQ(stored.getString("isGameSuccess"), "TRUE");
+  EXPECT_EQ(stored.getInt("score", -1), 300);
+  EXPECT_EQ(stored.getInt("num of bot 1", -1), 3);
+  EXPECT_EQ(stored.getInt("level unlock_1", -1), 2);  // level 2 of set 1 is open
+  EXPECT_EQ(stored.getInt("player_alive", -1), 1);
+  EXPECT_EQ(stored.getInt("player_lives", -1), 3);
+  EXPECT_EQ(stored.getInt("player level", -1), 1);
   const auto* levelUp = analytics->last("level_up");
   ASSERT_NE(levelUp, nullptr);
   EXPECT_EQ(levelUp->params[1].value, (std::variant<std::string, int64_t>(int64_t{2})));
@@ -86,7 +86,7 @@ TEST_F(LevelScenario, HoldingFireUpTheEnemiesColumnWins) {
   const auto* screen = world->findComponent<GameOverManager>();
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(screen->tallyDone());
-  EXPECT_EQ(store.getInt("times played", -1), 1);
+  EXPECT_EQ(stored.getInt("times played", -1), 1);
   EXPECT_NE(report.json(request).find("\"outcome\":\"won\",\"scene\":\"GameOver\""), std::string::npos);
 }
 
@@ -106,13 +106,13 @@ TEST_F(LevelScenario, ShootingTheOwnBaseLosesAndPreparesAFreshGame) {
   EXPECT_EQ(world->currentScene(), "GameOver");
   EXPECT_EQ(report.lives, 3);  // the base fell with every life left
   EXPECT_EQ(report.scene, "GameOver");
-  const auto& store = vx::store();
-  EXPECT_EQ(store.getInt("score", -1), 0);  // REPLAY starts from nothing
-  EXPECT_EQ(store.getString("isGameSuccess"), "FALSE");
-  EXPECT_FALSE(store.hasKey("level unlock"));
+  const auto& stored = store();
+  EXPECT_EQ(stored.getInt("score", -1), 0);  // REPLAY starts from nothing
+  EXPECT_EQ(stored.getString("isGameSuccess"), "FALSE");
+  EXPECT_FALSE(stored.hasKey("level unlock"));
   // Ready for a fresh one-player game.
-  EXPECT_EQ(store.getInt("player_alive", -1), 1);
-  EXPECT_EQ(store.getInt("player_lives", -1), 3);
+  EXPECT_EQ(stored.getInt("player_alive", -1), 1);
+  EXPECT_EQ(stored.getInt("player_lives", -1), 3);
   const auto* over = analytics->last("gameover");
   ASSERT_NE(over, nullptr);
   EXPECT_EQ(over->params[0].value, (std::variant<std::string, int64_t>(std::string("set-0 lev1"))));
@@ -136,17 +136,17 @@ TEST_F(LevelScenario, BadRequestsAreNamedAndWriteNothing) {
     const std::string problem = LevelRun::check(*world, c.request);
     EXPECT_NE(problem.find(c.says), std::string::npos) << problem;
   }
-  vx::assets().setText("values/battle.json", "{ not json");
+  assets().setText("values/battle.json", "{ not json");
   EXPECT_NE(LevelRun::check(*world, {1, 3, 1, 10, 1, "none"}).find("values/battle.json are malformed"), std::string::npos);
-  EXPECT_FALSE(vx::store().hasPendingChanges());
+  EXPECT_FALSE(store().hasPendingChanges());
 }
 
 TEST_F(LevelScenario, ALevelWhoseTankLineSendsNoEnemyIsRefusedLikeAMissingOne) {
   // Such a level could never be won nor end: no enemy to destroy.
   for (const std::string& tanks : std::vector<std::string>{"xyz", "E", "~", "E~~", "  ", std::string(26, '.')}) {
     SCOPED_TRACE("tank line '" + tanks + "'");
-    vx::store().useMemory();
-    vx::assets().setText("lvl/new1", corridorLevel(tanks));
+    store().useMemory();
+    assets().setText("lvl/new1", corridorLevel(tanks));
     const LevelRunRequest request{1, 1, 1, 300, 7, "none"};
     EXPECT_EQ(LevelRun::check(*world, request), "level 1 of level set 1 has no usable level file (lvl/new1)");
 
@@ -162,7 +162,7 @@ TEST_F(LevelScenario, SameSeedSameBattle) {
   const LevelRunRequest request{1, 5, 2, 900, 42, "random"};
   const std::string first = LevelRun::run(*world, request).json(request);
   newWorld();
-  vx::store().useMemory();
+  store().useMemory();
   const std::string second = LevelRun::run(*world, request).json(request);
   auto withoutTime = [](std::string s) { return s.substr(0, s.find("\"frame_us\"")); };
   EXPECT_EQ(withoutTime(first), withoutTime(second));

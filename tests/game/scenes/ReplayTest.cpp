@@ -102,7 +102,7 @@ TEST_F(ReplayedLevel, ARecordedGamePlaysAgainToTheSameSummary) {
   ASSERT_TRUE(replay.ok()) << replay.error;
 
   newWorld();
-  vx::store().useMemory();
+  store().useMemory();
   LevelRunRequest again{h.levelSet, h.level, h.players, h.frames, h.seed, "none"};
   again.events = replay.events;
   const LevelRunReport second = LevelRun::run(*world, again);

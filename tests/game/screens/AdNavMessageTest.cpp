@@ -17,15 +17,15 @@ struct AdNavMessageTest : game_test::MenuWorld {
 };
 
 TEST_F(AdNavMessageTest, WithoutPhoneControlTheLevelLoadsAtOnce) {
-  keys::write(keys::kLevelSetCurrent, 0);
+  keys::write(store(), keys::kLevelSetCurrent, 0);
   AdNavMessageScript::m_sstrSceneName = "Map 3";
   start("AdNavMessage");
   EXPECT_EQ(world->currentScene(), "Map 3");
-  EXPECT_EQ(keys::read(keys::kLevelPicked), 3);
+  EXPECT_EQ(keys::read(store(), keys::kLevelPicked), 3);
 }
 
 TEST_F(AdNavMessageTest, TheOkButtonCountsDownAndLoadsTheLevelWhenPressedOrWhenTheCountEnds) {
-  keys::write(keys::kLevelSetCurrent, 0);
+  keys::write(store(), keys::kLevelSetCurrent, 0);
   game::GlobalQV::m_sbPhoneControl = true;
   AdNavMessageScript::m_sstrSceneName = "Map 2";
   start("AdNavMessage");
@@ -40,7 +40,7 @@ TEST_F(AdNavMessageTest, TheOkButtonCountsDownAndLoadsTheLevelWhenPressedOrWhenT
 }
 
 TEST_F(AdNavMessageTest, LeftAloneTheCountRunsOutAfterAboutSixSeconds) {
-  keys::write(keys::kLevelSetCurrent, 0);
+  keys::write(store(), keys::kLevelSetCurrent, 0);
   game::GlobalQV::m_sbPhoneControl = true;
   start("AdNavMessage");
   frames(170);
@@ -50,8 +50,8 @@ TEST_F(AdNavMessageTest, LeftAloneTheCountRunsOutAfterAboutSixSeconds) {
 }
 
 TEST_F(AdNavMessageTest, PickingALevelWithPhoneControlGoesThroughTheInterlude) {
-  keys::write(keys::kLevelSetCurrent, 1);
-  keys::write(keys::levelUnlock(1), 3);
+  keys::write(store(), keys::kLevelSetCurrent, 1);
+  keys::write(store(), keys::levelUnlock(1), 3);
   game::GlobalQV::m_sbPhoneControl = true;
   start("LevelPick");
   tap(vx::Key::Right);

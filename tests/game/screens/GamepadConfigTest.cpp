@@ -49,25 +49,25 @@ TEST_F(GamepadConfigTest, TwoPicksAssignPlayerOneThenPlayerTwoByNameAndResetForg
   EXPECT_EQ(textOf("StatusText"), "Select Player-2 Controller");
   tap(Key::Down);
   tap(Key::Enter);
-  EXPECT_EQ(keys::read(keys::gamepadName(1)), "Wired Pad");
-  EXPECT_EQ(keys::read(keys::gamepadName(2)), "Arcade Stick");
-  EXPECT_EQ(keys::read(keys::kGamepadSet), 1);
+  EXPECT_EQ(keys::read(store(), keys::gamepadName(1)), "Wired Pad");
+  EXPECT_EQ(keys::read(store(), keys::gamepadName(2)), "Arcade Stick");
+  EXPECT_EQ(keys::read(store(), keys::kGamepadSet), 1);
   EXPECT_EQ(textOf("PadPlayer2"), "P2");
   EXPECT_EQ(selectedName(), "GamepadConfigBackButton");
 
   find("GamepadResetButton")->get<vx::Button>()->click();
   frames(5);
-  EXPECT_EQ(keys::read(keys::kGamepadSet), 0);
-  EXPECT_EQ(keys::read(keys::gamepadName(1)), "");
+  EXPECT_EQ(keys::read(store(), keys::kGamepadSet), 0);
+  EXPECT_EQ(keys::read(store(), keys::gamepadName(1)), "");
   EXPECT_FALSE(shown("PadPlayer0"));
   EXPECT_TRUE(interactable(0));
   EXPECT_EQ(selectedName(), "PadButton0");
 }
 
 TEST_F(GamepadConfigTest, OpeningWithAStoredAssignmentMarksBothPadsAndSelectsBack) {
-  keys::write(keys::gamepadName(1), "Twin");
-  keys::write(keys::gamepadName(2), "Twin");
-  keys::write(keys::kGamepadSet, 1);
+  keys::write(store(), keys::gamepadName(1), "Twin");
+  keys::write(store(), keys::gamepadName(2), "Twin");
+  keys::write(store(), keys::kGamepadSet, 1);
   plug(1, "Twin");
   plug(2, "Twin");
   open();
@@ -98,7 +98,7 @@ TEST_F(GamepadConfigTest, BackLeavesThePanelWithWhatWasStored) {
   tap(Key::Escape);
   EXPECT_FALSE(shown("GamepadConfigPanelGameObject"));
   EXPECT_EQ(selectedName(), "Play1PButton");
-  EXPECT_EQ(keys::read(keys::gamepadName(1)), "Wired Pad");
+  EXPECT_EQ(keys::read(store(), keys::gamepadName(1)), "Wired Pad");
 }
 
 }  // namespace

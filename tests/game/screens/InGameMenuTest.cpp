@@ -54,19 +54,19 @@ TEST_F(InGameMenuTest, PresetsAndMuteRewriteTheLabelsAndTheStore) {
     if (c.mute) menu()->MuteToggle->get<vx::Toggle>()->setIsOn(true);
     menu()->VolumeLevelButtonClick(c.preset);
     EXPECT_EQ(labels(), c.labels);
-    EXPECT_EQ(game::GameParams::GetVolumeOverall(), c.overall);
-    EXPECT_EQ(game::GameParams::GetVolumeMusic(), c.music);
-    EXPECT_EQ(game::GameParams::GetVolumeSound(), c.sound);
-    EXPECT_EQ(game::GameParams::GetMute(), c.mute);
+    EXPECT_EQ(game::GameParams::GetVolumeOverall(store()), c.overall);
+    EXPECT_EQ(game::GameParams::GetVolumeMusic(store()), c.music);
+    EXPECT_EQ(game::GameParams::GetVolumeSound(store()), c.sound);
+    EXPECT_EQ(game::GameParams::GetMute(store()), c.mute);
   }
 }
 
 TEST_F(InGameMenuTest, MovingASliderStoresItsValueTruncatedAndAppliesIt) {
   start("Menu");
   slider(menu()->MusicVolumeSlider)->setValue(40);
-  EXPECT_EQ(vx::store().getInt("vol_music", 0), 40);
+  EXPECT_EQ(store().getInt("vol_music", 0), 40);
   EXPECT_EQ(textOf("MusicVolText"), " 40% --> 30%");
-  EXPECT_FLOAT_EQ(AudioPlayerManagerIngame::MusicVolume(), 0.3f);
+  EXPECT_FLOAT_EQ(AudioPlayerManagerIngame::MusicVolume(store()), 0.3f);
 }
 
 // In the main menu the panel is the volume panel over the options panel; the menu's Back closes
@@ -94,10 +94,10 @@ TEST_F(InGameMenuTest, BadStoredVolumesReadAsTheNearestValidOne) {
     int stored, read;
   } cases[] = {{-5, 0}, {0, 0}, {100, 100}, {300, 100}, {std::numeric_limits<int>::min(), 0}};
   for (const auto& c : cases) {
-    vx::store().setInt("vol_overall", c.stored);
-    EXPECT_EQ(game::GameParams::GetVolumeOverall(), c.read) << c.stored;
+    store().setInt("vol_overall", c.stored);
+    EXPECT_EQ(game::GameParams::GetVolumeOverall(store()), c.read) << c.stored;
   }
-  vx::store().setInt("vol_music", 1000);
+  store().setInt("vol_music", 1000);
   start("Menu");
   EXPECT_EQ(slider(menu()->MusicVolumeSlider)->value(), 100);
 }
@@ -114,13 +114,13 @@ TEST_F(InGameMenuTest, TheWalletNeverGoesNegativeNorWraps) {
       {std::numeric_limits<int>::max() - 10, 50, std::numeric_limits<int>::max()},
   };
   for (const auto& c : cases) {
-    vx::store().setInt("coins", c.stored);
-    game::CoinWallet::AddCoins(c.add);
-    EXPECT_EQ(vx::store().getInt("coins", -1), c.after) << c.stored << " + " << c.add;
+    store().setInt("coins", c.stored);
+    game::CoinWallet::AddCoins(store(), c.add);
+    EXPECT_EQ(store().getInt("coins", -1), c.after) << c.stored << " + " << c.add;
   }
-  vx::store().setInt("coins", -40);
-  EXPECT_FALSE(game::CoinWallet::Spend(50));
-  EXPECT_EQ(vx::store().getInt("coins", 0), -40);  // a refused payment writes nothing
+  store().setInt("coins", -40);
+  EXPECT_FALSE(game::CoinWallet::Spend(store(), 50));
+  EXPECT_EQ(store().getInt("coins", 0), -40);  // a refused payment writes nothing
 }
 
 TEST_F(InGameMenuTest, PayingNeedsFiftyCoinsAndSpendsOnceWhenPressedTwice) {
@@ -131,11 +131,11 @@ TEST_F(InGameMenuTest, PayingNeedsFiftyCoinsAndSpendsOnceWhenPressedTwice) {
   for (const auto& c : cases) {
     SetUp();
     start("Menu");
-    vx::store().setInt("coins", c.coins);
+    store().setInt("coins", c.coins);
     menu()->ShowButtons(true);
     menu()->PayCoinsButtonClick();
     menu()->PayCoinsButtonClick();
-    EXPECT_EQ(InGameMenu::GetCoins(), c.after) << c.coins;
+    EXPECT_EQ(InGameMenu::GetCoins(store()), c.after) << c.coins;
   }
 }
 
@@ -163,7 +163,7 @@ TEST_F(InGameMenuTest, AWatchedVideoContinuesWithoutPayingCoins) {
   LoadedVideo video;
   GoogleMobileAdsRewarded::setNetwork(&video);
   game::GlobalQV::m_sbContinuedGame = false;
-  vx::store().setInt("coins", 70);
+  store().setInt("coins", 70);
   start("Menu");
   menu()->Ad1ShowButtonClick();
   ASSERT_TRUE(video.pending);
@@ -171,18 +171,18 @@ TEST_F(InGameMenuTest, AWatchedVideoContinuesWithoutPayingCoins) {
   video.pending(true);
   EXPECT_TRUE(game::GlobalQV::m_sbContinuedGame);
   EXPECT_TRUE(game::GlobalQV::m_sbContinuedGameSkipInterstitial);
-  EXPECT_EQ(InGameMenu::GetCoins(), 70);
+  EXPECT_EQ(InGameMenu::GetCoins(store()), 70);
   GoogleMobileAdsRewarded::setNetwork(nullptr);
   game::GlobalQV::m_sbContinuedGame = game::GlobalQV::m_sbContinuedGameSkipInterstitial = false;
 }
 
 TEST_F(InGameMenuTest, TheContinuePanelShowsTheCoinsTheAdStatusAndFlipsTheRemoveAdsText) {
-  vx::store().deleteKey("coins");
+  store().deleteKey("coins");
   start("Menu");
   vx::Object* go = world->instantiate(GameOverContinue::kTemplate);
   frames(1);
   auto* panel = go->get<GameOverContinue>();
-  EXPECT_TRUE(vx::store().hasKey("coins"));
+  EXPECT_TRUE(store().hasKey("coins"));
   EXPECT_EQ(textOf("CoinsCountText"), "Coins Available: 0");
   EXPECT_EQ(textOf("Ad1StatusText"), "Ad Not Available");
   EXPECT_EQ(textOf("Ad2StatusText"), "Ad Not Available");

@@ -14,9 +14,9 @@ struct MainMenuTest : game_test::MenuWorld {};
 TEST_F(MainMenuTest, OpensOnTheFirstButtonWithTheFirstStartRecordedAndTheHighScores) {
   start("Menu");
   EXPECT_EQ(selectedName(), "Play1PButton");
-  EXPECT_EQ(keys::read(keys::kFirstInstallVer), "0.1.0");
-  EXPECT_FALSE(keys::read(keys::kFirstInstallDateLong).empty());
-  EXPECT_EQ(keys::read(keys::kLevelPicked), 1) << "a 0 becomes 1";
+  EXPECT_EQ(keys::read(store(), keys::kFirstInstallVer), "0.1.0");
+  EXPECT_FALSE(keys::read(store(), keys::kFirstInstallDateLong).empty());
+  EXPECT_EQ(keys::read(store(), keys::kLevelPicked), 1) << "a 0 becomes 1";
   EXPECT_EQ(textOf("HighScoreText"), "HIGH SCORE 1P: 500 2P: 500");
   EXPECT_FALSE(shown("OptionsPanel"));
   EXPECT_EQ(textOf("MessageText").rfind("Email us: support@varnox2d.example.org | Controllers / Gamepads not configured.", 0), 0u);
@@ -78,9 +78,9 @@ TEST_F(MainMenuTest, PlayGoesToTheLevelSetPicker) {
 }
 
 TEST_F(MainMenuTest, AStoredPadThatIsNotAttachedIsReportedMissing) {
-  keys::write(keys::gamepadName(1), "Pad One");
-  keys::write(keys::gamepadName(2), "Pad Two");
-  keys::write(keys::kGamepadSet, 1);
+  keys::write(store(), keys::gamepadName(1), "Pad One");
+  keys::write(store(), keys::gamepadName(2), "Pad Two");
+  keys::write(store(), keys::kGamepadSet, 1);
   input().queue(vx::InputEvent::connect(1, "  Pad One "));
   start("Menu");
   EXPECT_NE(textOf("MessageText").find("P1 Controller connected; P2 Controller dis-connected"), std::string::npos);
@@ -88,7 +88,7 @@ TEST_F(MainMenuTest, AStoredPadThatIsNotAttachedIsReportedMissing) {
 }
 
 TEST_F(MainMenuTest, WithoutItsLayoutTheMenuIsAColumnOfButtonsThatStillPlays) {
-  vx::assets().setText("layouts/Menu.json", "{ broken");
+  assets().setText("layouts/Menu.json", "{ broken");
   start("Menu");
   EXPECT_EQ(selectedName(), "OnPlay1");
   tap(Key::Enter);

@@ -22,7 +22,7 @@ TEST_F(PickerTest, KeysAloneGoFromTheMenuThroughBothPickersIntoALevelAndALockedO
   tap(Key::Enter);  // level set 1
   frames(1);
   ASSERT_EQ(world->currentScene(), "LevelPick");
-  EXPECT_EQ(keys::read(keys::kLevelSetCurrent), 1);
+  EXPECT_EQ(keys::read(store(), keys::kLevelSetCurrent), 1);
   EXPECT_EQ(selectedName(), "Level1");
   tap(Key::Right);
   tap(Key::Right);
@@ -31,7 +31,7 @@ TEST_F(PickerTest, KeysAloneGoFromTheMenuThroughBothPickersIntoALevelAndALockedO
   frames(1);
   EXPECT_EQ(world->currentScene(), "LevelPick") << "level 3 is locked";
 
-  keys::write(keys::levelUnlock(1), 3);
+  keys::write(store(), keys::levelUnlock(1), 3);
   ASSERT_TRUE(world->loadSceneNow("LevelPick"));
   frames(2);
   tap(Key::Right);
@@ -39,14 +39,14 @@ TEST_F(PickerTest, KeysAloneGoFromTheMenuThroughBothPickersIntoALevelAndALockedO
   tap(Key::Enter);
   frames(1);
   EXPECT_EQ(world->currentScene(), "Map 0 Loader4");
-  EXPECT_EQ(keys::read(keys::kLevelPicked), 3);
+  EXPECT_EQ(keys::read(store(), keys::kLevelPicked), 3);
   frames(30);
   EXPECT_EQ(world->currentScene(), "Map 0 Loader4") << "the level runs";
 }
 
 TEST_F(PickerTest, PagesOfFifteenWithTheLockedLookAboveTheUnlock) {
-  keys::write(keys::kLevelSetCurrent, 1);
-  keys::write(keys::levelUnlock(1), 4);
+  keys::write(store(), keys::kLevelSetCurrent, 1);
+  keys::write(store(), keys::levelUnlock(1), 4);
   start("LevelPick");
   ASSERT_NE(picker(), nullptr);
   EXPECT_EQ(picker()->numOfLevel, 47);
@@ -63,7 +63,7 @@ TEST_F(PickerTest, PagesOfFifteenWithTheLockedLookAboveTheUnlock) {
   EXPECT_FALSE(find("Level1")->get<vx::RectLayout>()->rect().overlaps({0, 0, 1280, 720}));
   picker()->OnPlay();
   frames(1);
-  EXPECT_EQ(keys::read(keys::kLevelPicked), 4);
+  EXPECT_EQ(keys::read(store(), keys::kLevelPicked), 4);
 }
 
 TEST_F(PickerTest, StoredValuesOutOfRangeAreClamped) {
@@ -71,8 +71,8 @@ TEST_F(PickerTest, StoredValuesOutOfRangeAreClamped) {
     int set, unlock, shownSet, shownUnlock;
   } cases[] = {{7, 99, 1, 47}, {-3, 0, 0, 1}, {0, 4, 0, 4}};
   for (const auto& c : cases) {
-    keys::write(keys::kLevelSetCurrent, c.set);
-    keys::write(keys::levelUnlock(c.shownSet), c.unlock);
+    keys::write(store(), keys::kLevelSetCurrent, c.set);
+    keys::write(store(), keys::levelUnlock(c.shownSet), c.unlock);
     start("LevelSetPick");
     EXPECT_EQ(textOf("PlayLastSetHighestLevelButtonText"),
               "PLAY HIGHEST LEVEL OF LAST LEVEL-SET PLAYED\nLEVEL SET #" + std::to_string(c.shownSet) + " ; LEVEL " +

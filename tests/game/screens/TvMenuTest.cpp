@@ -16,7 +16,7 @@ struct TvMenuTest : game_test::MenuWorld {
     DetectAndroidTV::m_bIsDetected = false;
   }
   void TearDown() override {
-    vx::platform::device().television = false;
+    context.device().television = false;
     DetectAndroidTV::m_bIsDetected = false;
     DetectAndroidTV::m_sbIsTV = false;
     game::GlobalQV::m_sbTVMode = false;
@@ -31,14 +31,14 @@ TEST_F(TvMenuTest, TurningTvModeOnOpensTheTvMenuAndOffAgainTheMenu) {
   find("TVModeButton")->get<vx::Button>()->click();
   frames(2);
   EXPECT_EQ(world->currentScene(), "MenuTV");
-  EXPECT_EQ(keys::read(keys::kTvMode), 1);
+  EXPECT_EQ(keys::read(store(), keys::kTvMode), 1);
   EXPECT_TRUE(DetectAndroidTV::m_sbIsTV) << "TV mode counts as a TV";
   EXPECT_EQ(textOf("TVModeButtonText"), "TV MODE: NOW ON");
   ASSERT_TRUE(shown("TVModeButton"));
   find("TVModeButton")->get<vx::Button>()->click();
   frames(2);
   EXPECT_EQ(world->currentScene(), "Menu");
-  EXPECT_EQ(keys::read(keys::kTvMode), 0);
+  EXPECT_EQ(keys::read(store(), keys::kTvMode), 0);
 }
 
 TEST_F(TvMenuTest, TheTvMenuOnAPhoneWithTvModeOffGoesStraightToTheMenu) {
@@ -48,7 +48,7 @@ TEST_F(TvMenuTest, TheTvMenuOnAPhoneWithTvModeOffGoesStraightToTheMenu) {
 }
 
 TEST_F(TvMenuTest, OnATvBackTwiceInTheMenuOpensTheTvMenu) {
-  vx::platform::device().television = true;
+  context.device().television = true;
   start("Menu");
   EXPECT_FALSE(shown("ControlTVButton")) << "a TV cannot control another TV's game";
   tap(vx::Key::Escape);
@@ -59,7 +59,7 @@ TEST_F(TvMenuTest, OnATvBackTwiceInTheMenuOpensTheTvMenu) {
 }
 
 TEST_F(TvMenuTest, TheTvMenusTwoPlayerButtonGoesToTheMenuWithHardwarePads) {
-  vx::platform::device().television = true;
+  context.device().television = true;
   start("MenuTV");
   tap(vx::Key::Down);
   tap(vx::Key::Enter);
@@ -69,7 +69,7 @@ TEST_F(TvMenuTest, TheTvMenusTwoPlayerButtonGoesToTheMenuWithHardwarePads) {
 }
 
 TEST_F(TvMenuTest, DetectionReportsTheUserPropertiesOnce) {
-  vx::platform::device().television = true;
+  context.device().television = true;
   start("Menu");
   const auto count = analytics->properties.size();
   bool platform = false;

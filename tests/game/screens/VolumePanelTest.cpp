@@ -36,16 +36,16 @@ TEST_F(VolumePanelTest, AFreshInstallShowsSeventyFivePercentAndTheProducts) {
 TEST_F(VolumePanelTest, MutePresetsAndSlidersWriteTheStoreAndTheLabels) {
   openVolume();
   find("MuteToggle")->get<vx::Toggle>()->flip();
-  EXPECT_EQ(keys::read(keys::kVolMute), 1);
+  EXPECT_EQ(keys::read(store(), keys::kVolMute), 1);
   EXPECT_EQ(textOf("MusicVolText"), " 75% --> 0%");
   find("MuteToggle")->get<vx::Toggle>()->flip();
   find("PresetLow")->get<vx::Button>()->click();
-  EXPECT_EQ(keys::read(keys::kVolOverall), 40);
-  EXPECT_EQ(keys::read(keys::kVolMusic), 50);
+  EXPECT_EQ(keys::read(store(), keys::kVolOverall), 40);
+  EXPECT_EQ(keys::read(store(), keys::kVolMusic), 50);
   EXPECT_EQ(textOf("OverallVolText"), " 40%");
   EXPECT_EQ(textOf("MusicVolText"), " 50% --> 20%");
   find("OverallVolumeSlider")->get<vx::Slider>()->setValue(80);
-  EXPECT_EQ(keys::read(keys::kVolOverall), 80);
+  EXPECT_EQ(keys::read(store(), keys::kVolOverall), 80);
   EXPECT_EQ(textOf("MusicVolText"), " 50% --> 40%");
 }
 

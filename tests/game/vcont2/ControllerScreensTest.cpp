@@ -28,8 +28,6 @@ struct Screens : LinkWorld {
     world->registerScene("Menu", [](vx::World&) {});
   }
   void TearDown() override {
-    vx::platform::device().locationGranted = true;
-    vx::platform::device().locationRequestGrants = true;
     PermissionsRationaleDialog::bDenied = PermissionsRationaleDialog::bPermissionGot = false;
     LinkWorld::TearDown();
   }
@@ -132,7 +130,7 @@ TEST_F(Screens, AJoinedControllerSendsItsPadToTheHost) {
 }
 
 TEST_F(Screens, NoOnThePermissionDialogOffersToAskAgain) {
-  vx::platform::device().locationGranted = false;
+  context.device().locationGranted = false;
   auto& ev = controller();
   frame(2);
   auto* dialog = world->findComponent<PermissionsRationaleDialog>();
@@ -147,7 +145,7 @@ TEST_F(Screens, NoOnThePermissionDialogOffersToAskAgain) {
   frame(2);
   world->findObject("Yes")->get<vx::Button>()->click();
   frame(20);
-  EXPECT_TRUE(vx::platform::device().locationGranted);
+  EXPECT_TRUE(context.device().locationGranted);
   EXPECT_TRUE(ev.ToolCanvasGo[0]->activeSelf());
   EXPECT_TRUE(ev.m_bDisc);
 }
@@ -205,16 +203,16 @@ TEST_F(Pairing, OnlyAFireOfSlotZeroOrOneStartsTheGame) {
 
 // The panel's copy of the gamepad assignment: its reset leaves the stored pads alone.
 TEST_F(Pairing, ResettingThePadsHereKeepsTheStoredAssignment) {
-  game::keys::write(game::keys::kGamepadSet, 1);
-  game::keys::write(game::keys::gamepadName(1), "Couch Pad");
+  game::keys::write(context.store(), game::keys::kGamepadSet, 1);
+  game::keys::write(context.store(), game::keys::gamepadName(1), "Couch Pad");
   panel();
   frame(2);
   auto* pads = world->findComponent<GamepadConfig>();
   ASSERT_NE(pads, nullptr);
   EXPECT_TRUE(pads->pairingPanelCopy);
   pads->ResetGamepadClicked();
-  EXPECT_EQ(game::keys::read(game::keys::kGamepadSet), 1);
-  EXPECT_EQ(game::keys::read(game::keys::gamepadName(1)), "Couch Pad");
+  EXPECT_EQ(game::keys::read(context.store(), game::keys::kGamepadSet), 1);
+  EXPECT_EQ(game::keys::read(context.store(), game::keys::gamepadName(1)), "Couch Pad");
   EXPECT_EQ(game::GlobalQV::iP1ControllerIndex, -1);
 }
 

@@ -12,7 +12,7 @@
 #include "engine/core/World.h"
 #include "engine/sdk/LinkService.h"
 #include "engine/sdk/LoopbackLink.h"
-#include "engine/store/Store.h"
+#include "engine/runtime/Context.h"
 #include "game/vcont2/NWInfo.h"
 #include "game/vcont2/VController.h"
 
@@ -66,15 +66,15 @@ inline void resetLinkStatics() {
 
 struct LinkWorld : ::testing::Test {
   std::shared_ptr<LoopbackNetwork> net = std::make_shared<LoopbackNetwork>();
+  vx::Context context;  // before the world: it outlives it
   std::unique_ptr<vx::World> world;
   LoopbackLink* own = nullptr;  // this world's link
   std::vector<std::unique_ptr<RawPhone>> phones;
 
   void SetUp() override {
     vx::log::setQuiet(true);
-    vx::store().useMemory();
     resetLinkStatics();
-    world = std::make_unique<vx::World>();
+    world = std::make_unique<vx::World>(context);
     auto link = std::make_unique<LoopbackLink>(net, "host", kService);
     own = link.get();
     world->addService(std::make_unique<vx::sdk::LinkService>(std::move(link)));

@@ -112,10 +112,10 @@ TEST_F(Phone, ALostHostIsReportedAndDisconnects) {
 }
 
 TEST_F(Phone, TheStoredDeviceNameIsTheOneSentSanitised) {
-  game::keys::write(game::keys::kDeviceName, "  Living\troom\x01  TV ");
-  EXPECT_EQ(vcont2::DeviceName(), "Living room TV");
-  game::keys::write(game::keys::kDeviceName, "");
-  EXPECT_EQ(vcont2::DeviceName(), vx::sdk::hostDeviceName());
+  game::keys::write(context.store(), game::keys::kDeviceName, "  Living\troom\x01  TV ");
+  EXPECT_EQ(vcont2::DeviceName(context), "Living room TV");
+  game::keys::write(context.store(), game::keys::kDeviceName, "");
+  EXPECT_EQ(vcont2::DeviceName(context), vx::sdk::hostDeviceName());
 }
 
 TEST_F(Phone, ASinkWhoseOwnerIsGoneIsNotCalled) {

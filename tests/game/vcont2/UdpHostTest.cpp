@@ -5,6 +5,7 @@
 #include <chrono>
 #include <thread>
 
+#include "engine/runtime/Context.h"
 #include "engine/sdk/udp/UdpLink.h"
 #include "tests/game/vcont2/LinkFixture.h"
 
@@ -33,7 +34,8 @@ TEST(UdpHost, APressInBeforeAFrameIsAppliedInThatFrame) {
   vx::log::setQuiet(true);
   resetLinkStatics();
   {
-    vx::World world;
+    vx::Context context;
+    vx::World world(context);
     auto owned = std::make_unique<vx::sdk::UdpLink>(loopbackOnly(0));
     vx::sdk::UdpLink& host = *owned;
     world.addService(std::make_unique<vx::sdk::LinkService>(std::move(owned)));

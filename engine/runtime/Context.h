@@ -1,0 +1,40 @@
+#pragma once
+// The platform services of one run of the game: the store, the asset folder, analytics and
+// the device's facts (ads, game services and the controller link join here as they come).
+// The runtime owns one and gives it to its world; game code reaches it through the world
+// (Component::context()) or has it passed in. Tests make their own: a fresh Context is an
+// empty in-memory store, no asset folder, recording analytics and a desktop device.
+#include <memory>
+
+#include "engine/assets/Assets.h"
+#include "engine/platform/Device.h"
+#include "engine/sdk/Analytics.h"
+#include "engine/store/Store.h"
+
+namespace vx {
+
+class Context {
+ public:
+  Context();
+  ~Context();
+  Context(const Context&) = delete;
+  Context& operator=(const Context&) = delete;
+
+  Store& store() { return store_; }
+  const Store& store() const { return store_; }
+  Assets& assets() { return assets_; }
+  const Assets& assets() const { return assets_; }
+  sdk::Analytics& analytics() { return *analytics_; }
+  // Replaces the analytics sink; null is ignored.
+  void setAnalytics(std::unique_ptr<sdk::Analytics> analytics);
+  platform::Device& device() { return device_; }
+  const platform::Device& device() const { return device_; }
+
+ private:
+  Store store_;  // saves pending changes when the context goes
+  Assets assets_;
+  std::unique_ptr<sdk::Analytics> analytics_;
+  platform::Device device_;
+};
+
+}  // namespace vx
