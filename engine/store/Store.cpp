@@ -161,7 +161,7 @@ Store::Attached Store::attach(const std::string& location, std::string& why) {
   sqlite3_busy_timeout(db, 250);
 
   std::string check;
-  if (!queryOne(db, "PRAGMA quick_check", [&](sqlite3_stmt* st) { check = columnBytes(st, 0); }))
+  if (!queryOne(db, "PRAGMA integrity_check", [&](sqlite3_stmt* st) { check = columnBytes(st, 0); }))
     return fail("not a readable database");
   if (check != "ok") return foreign("integrity check: " + check);
 
