@@ -1,5 +1,7 @@
 #include <iostream>
 
+#include "app/HeadlessLevel.h"
+#include "app/LevelReport.h"
 #include "app/Recording.h"
 #include "app/Run.h"
 #include "app/Start.h"
@@ -7,7 +9,6 @@
 #include "engine/core/World.h"
 #include "engine/runtime/Context.h"
 #include "engine/headless/HeadlessRunner.h"
-#include "game/scenes/LevelRun.h"
 
 namespace app {
 
@@ -18,9 +19,9 @@ namespace {
 int runLevel(const Options& options, const LevelRunRequest& request, vx::World& world) {
   if (request.phones) hostPhones(world);
   const auto recorder = startRecording(options, world);
-  const LevelRunReport report = LevelRun::run(world, request);
+  const LevelRunReport report = playLevel(world, request);
   if (!finishRecording(options, world.context().assets(), recorder.get(), request, report.frames)) return 1;
-  std::cout << report.json(request) << "\n";
+  std::cout << levelReportJson(report, request) << "\n";
   return 0;
 }
 

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/LevelReport.h"
 #include "app/Recording.h"
 #include "app/Start.h"
 #include "app/Startup.h"
@@ -100,7 +101,7 @@ int runWindowed(const Options& options, vx::Context& context) {
   watch->afterFrame();  // the last frame's outcome
   const LevelRunReport report = watch->report();
   if (!finishRecording(options, context.assets(), recorder.get(), request, report.frames)) return 1;
-  std::cout << report.json(request) << "\n";
+  std::cout << levelReportJson(report, request) << "\n";
   return 0;
 }
 

@@ -25,10 +25,6 @@ STORE = "engine/store/"
 KEY_TABLE = "game/progress/StoreKeys.cpp"
 # A static instance registered by hand.
 BY_HAND = re.compile(r"\binstance\s*=\s*this\b|\binstance\s*==\s*this\b")
-# Known faults being moved away; an entry whose file is gone no longer matters.
-PENDING = {
-    ("game/scenes/LevelRun.cpp", "engine/headless/HeadlessRunner.h"): "the level run moves to app/",
-}
 
 
 def is_backend(header, bracket):
@@ -73,7 +69,7 @@ def check(root):
                     continue
                 bracket, header = m.group(1), m.group(2)
                 why = fault(rel, header, bracket)
-                if why and (rel, header) not in PENDING:
+                if why:
                     faults.append(f"{rel}:{number}: includes {header}: {why}")
     return faults
 

@@ -5,9 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
-#include "engine/core/StopSignal.h"
 #include "engine/core/World.h"
-#include "engine/headless/HeadlessRunner.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/runtime/Context.h"
@@ -79,26 +77,6 @@ void take(const GameManager& gm, LevelRunReport& report) {
   report.enemiesCreated = gm.botsThisLevel;
 }
 
-// What player 1 did, as the phone tests read it: how far it drove and how long it fired.
-// Jumps (the spawn, a respawn) are not driving.
-struct PlayerOneWatch {
-  static constexpr float kLongestStep = 0.5f;  // units a frame; a tank drives far less
-  bool seen = false;
-  vx::Vec3 last{};
-  void take(const vx::World& world, LevelRunReport& report) {
-    for (Player* p : world.findComponents<Player>()) {
-      if (p->id != 0) continue;
-      const vx::Vec3 at = p->object().position();
-      const float dx = at.x - last.x, dy = at.y - last.y;
-      const float step = std::sqrt(dx * dx + dy * dy);
-      if (seen && step < kLongestStep) report.p1Moved += step;
-      seen = true;
-      last = at;
-      if (p->isFire) ++report.p1FireFrames;
-    }
-  }
-};
-
 // The stored outcome once the game-over scene has come.
 void takeStored(const vx::Store& store, LevelRunReport& report) {
   report.outcome = game::keys::read(store, game::keys::kIsGameSuccess) == "TRUE" ? "won" : "lost";
@@ -114,28 +92,6 @@ std::string LevelRun::check(const vx::World& world, const LevelRunRequest& reque
   if (request.players != 1 && request.players != 2) return "players must be 1 or 2";
   if (auto problem = checkLevel(world, request); !problem.empty()) return problem;
   return checkInput(request);
-}
-
-LevelRunReport LevelRun::run(vx::World& world, const LevelRunRequest& request) {
-  LevelRun level(world, request);
-  level.start();
-  LevelRunReport report = level.play();
-  // Soak runs start the level again, as the game-over screen's replay does, until the frames
-  // are spent; each game gets the next seed so the games differ.
-  int64_t spent = report.frames;
-  while (request.repeat && report.frames > 0 && spent < request.frames && !vx::stopsignal::pending()) {
-    LevelRunRequest again = request;
-    again.frames = request.frames - spent;
-    again.seed = request.seed + static_cast<uint64_t>(report.games);
-    LevelRun next(world, again);
-    next.start();
-    const int games = report.games;
-    report = next.play();
-    report.games = games + 1;
-    spent += report.frames;
-  }
-  report.frames = spent;
-  return report;
 }
 
 void LevelRun::start() {
@@ -168,6 +124,12 @@ LevelWatch::LevelWatch(vx::World& world, bool declineContinue, bool intoGameOver
 
 bool LevelWatch::afterFrame() {
   if (ended_) return true;
+  ended_ = watchFrame();
+  if (!ended_ && followPlayerOne_) takePlayerOne();
+  return ended_;
+}
+
+bool LevelWatch::watchFrame() {
   if (world_.currentScene() == GameOverManager::kScene) {
     if (!atGameOver_) {
       ++frames_;
@@ -175,8 +137,7 @@ bool LevelWatch::afterFrame() {
       atGameOver_ = true;
     }
     const auto* screen = world_.findComponent<GameOverManager>();
-    ended_ = !intoGameOver_ || !screen || screen->tallyDone();
-    return ended_;
+    return !intoGameOver_ || !screen || screen->tallyDone();
   }
   ++frames_;
   if (GameManager* gm = GameManager::instance) {
@@ -186,51 +147,28 @@ bool LevelWatch::afterFrame() {
   return false;
 }
 
+// What player 1 did, as the phone tests read it: how far it drove and how long it fired.
+// Jumps (the spawn, a respawn) are not driving.
+void LevelWatch::takePlayerOne() {
+  constexpr float kLongestStep = 0.5f;  // units a frame; a tank drives far less
+  for (Player* p : world_.findComponents<Player>()) {
+    if (p->id != 0) continue;
+    const vx::Vec3 at = p->object().position();
+    const float dx = at.x - playerOneAt_.x, dy = at.y - playerOneAt_.y;
+    const float step = std::sqrt(dx * dx + dy * dy);
+    if (playerOneSeen_ && step < kLongestStep) report_.p1Moved += step;
+    playerOneSeen_ = true;
+    playerOneAt_ = at;
+    if (p->isFire) ++report_.p1FireFrames;
+  }
+}
+
 LevelRunReport LevelWatch::report() const {
   LevelRunReport r = report_;
   r.frames = frames_;
   r.scene = world_.currentScene();
+  if (followPlayerOne_ && vcont2::NWInfo::instance)
+    r.phonesConnected = static_cast<int>(vcont2::NWInfo::instance->DictFromIdName.size());
   return r;
 }
 
-LevelRunReport LevelRun::play() {
-  LevelWatch watch(world_, request_.declineContinue, !request_.repeat);
-  vx::HeadlessRunner runner(world_);
-  runner.setRealtime(request_.realtime);
-  PlayerOneWatch playerOne;
-  LevelRunReport moves;  // what player 1 did, for a phones run
-  const auto stats = runner.run(request_.frames, [&] {
-    if (watch.afterFrame()) return true;
-    if (request_.phones) playerOne.take(world_, moves);
-    return false;
-  });
-  LevelRunReport report = watch.report();
-  report.p1Moved = moves.p1Moved;
-  report.p1FireFrames = moves.p1FireFrames;
-  if (!watch.ended()) report.frames = stats.frames;
-  report.frameUs = stats.medianFrameUs;
-  report.maxFrameUs = stats.maxFrameUs;
-  if (vcont2::NWInfo::instance) report.phonesConnected = static_cast<int>(vcont2::NWInfo::instance->DictFromIdName.size());
-  return report;
-}
-
-std::string LevelRunReport::json(const LevelRunRequest& request) const {
-  nlohmann::ordered_json j;
-  j["level_set"] = request.levelSet;
-  j["level"] = request.level;
-  j["players"] = request.players;
-  j["seed"] = request.seed;
-  j["outcome"] = outcome;
-  j["scene"] = scene;
-  j["frames"] = frames;
-  j["kills"] = {{"1", kills[0]}, {"2", kills[1]}, {"3", kills[2]}, {"4", kills[3]}};
-  j["score"] = score;
-  j["lives"] = lives;
-  j["enemies_created"] = enemiesCreated;
-  j["frame_us"] = std::round(frameUs * 100) / 100;
-  if (request.repeat) j["games"] = games;
-  if (request.phones)
-    j["phones"] = {{"connected", phonesConnected}, {"p1_moved", std::round(p1Moved * 1000) / 1000}, {"p1_fire_frames", p1FireFrames},
-                   {"max_frame_us", std::round(maxFrameUs)}};
-  return j.dump();
-}

@@ -1,11 +1,14 @@
 #pragma once
-// One level played headless from its first frame to the "GameOver" scene (or the frame limit):
-// the engine of the command line's --headless --level-set S --level N.
+// One level of a fresh game: what a level run asks for, its checks and start, and the watch that
+// reads the game's outcome after each frame. The app drives the frames (app/HeadlessLevel.h for
+// the command line's --headless --level-set S --level N, or a window) and writes the report.
 #include <array>
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
+
+#include "engine/core/Math.h"
 
 namespace vx {
 class InputScript;
@@ -43,9 +46,6 @@ struct LevelRunReport {
   int p1FireFrames = 0;          // with phones: frames in which player 1's fire was on
   int phonesConnected = 0;       // with phones: controllers connected at the end
   std::string scene;             // the scene the run ended in ("GameOver" once the level ended)
-
-  // One line of JSON.
-  std::string json(const LevelRunRequest& request) const;
 };
 
 // Reads a level's game after each frame, as its summary needs: headless runs and window runs
@@ -55,6 +55,9 @@ struct LevelRunReport {
 class LevelWatch {
  public:
   LevelWatch(vx::World& world, bool declineContinue, bool intoGameOver = false);
+  // Also follows what player 1 does (how far it drives, how long it fires) and counts the
+  // phones connected at the end: a phones run's report.
+  void followPlayerOne() { followPlayerOne_ = true; }
   // Call after each frame; true once the game has ended (and from then on).
   bool afterFrame();
   bool ended() const { return ended_; }
@@ -67,8 +70,14 @@ class LevelWatch {
   bool intoGameOver_;
   bool atGameOver_ = false;
   bool ended_ = false;
+  bool followPlayerOne_ = false;
+  bool playerOneSeen_ = false;
+  vx::Vec3 playerOneAt_{};
   int64_t frames_ = 0;
   LevelRunReport report_;
+
+  bool watchFrame();
+  void takePlayerOne();
 };
 
 class LevelRun {
@@ -78,18 +87,11 @@ class LevelRun {
   // Reads only; nothing is written anywhere.
   static std::string check(const vx::World& world, const LevelRunRequest& request);
 
-  // start() then play(); with repeat, again until the frames are spent (outcome of the last game).
-  static LevelRunReport run(vx::World& world, const LevelRunRequest& request);
-
   // `world` has the game's content registered.
   LevelRun(vx::World& world, LevelRunRequest request) : world_(world), request_(std::move(request)) {}
   // A fresh game of the level, as the main menu's play button starts one; the input is wired and
   // the level's scene loads at the end of the next frame.
   void start();
-  // Steps until the "GameOver" scene waits for the player's choice (without repeat; with it,
-  // until that scene has loaded) or the frames run out. A continue offer is declined, as its
-  // end-game button would, so the level ends.
-  LevelRunReport play();
 
  private:
   vx::World& world_;

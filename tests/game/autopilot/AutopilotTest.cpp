@@ -18,6 +18,7 @@
 #include "game/levels/MapLoader.h"
 #include "game/progress/GameParams.h"
 #include "game/progress/GlobalQV.h"
+#include "app/HeadlessLevel.h"
 #include "game/scenes/LevelRun.h"
 #include "tests/game/GameWorldFixture.h"
 
@@ -60,7 +61,7 @@ struct AutopilotLevel : game_test::GameWorld {
     assets().setText("lvl/new1", text);
     const LevelRunRequest request{1, 1, players, frames, seed, "autopilot"};
     EXPECT_EQ(LevelRun::check(*world, request), "");
-    return LevelRun::run(*world, request);
+    return app::playLevel(*world, request);
   }
 
   BattleView view;

@@ -7,6 +7,8 @@
 #include <variant>
 #include <vector>
 
+#include "app/HeadlessLevel.h"
+#include "app/LevelReport.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -64,7 +66,7 @@ TEST_F(LevelScenario, HoldingFireUpTheEnemiesColumnWins) {
   LevelRun level(*world, request);
   level.start();
   moveSpawnPoints(game::MapLayout::kFixedRespawnP1, game::MapLayout::kFixedRespawnP1.x);
-  const LevelRunReport report = level.play();
+  const LevelRunReport report = app::playStartedLevel(*world, request);
 
   EXPECT_EQ(report.outcome, "won");
   EXPECT_EQ(world->currentScene(), "GameOver");
@@ -87,7 +89,7 @@ TEST_F(LevelScenario, HoldingFireUpTheEnemiesColumnWins) {
   ASSERT_NE(screen, nullptr);
   EXPECT_TRUE(screen->tallyDone());
   EXPECT_EQ(stored.getInt("times played", -1), 1);
-  EXPECT_NE(report.json(request).find("\"outcome\":\"won\",\"scene\":\"GameOver\""), std::string::npos);
+  EXPECT_NE(app::levelReportJson(report, request).find("\"outcome\":\"won\",\"scene\":\"GameOver\""), std::string::npos);
 }
 
 TEST_F(LevelScenario, ShootingTheOwnBaseLosesAndPreparesAFreshGame) {
@@ -100,7 +102,7 @@ TEST_F(LevelScenario, ShootingTheOwnBaseLosesAndPreparesAFreshGame) {
   level.start();
   const vx::Vec2 base = game::MapLayout::kMainHouse;
   moveSpawnPoints({base.x, base.y + 0.72f}, game::MapLayout::kBotSpawnPoints[0].x);
-  const LevelRunReport report = level.play();
+  const LevelRunReport report = app::playStartedLevel(*world, request);
 
   EXPECT_EQ(report.outcome, "lost");
   EXPECT_EQ(world->currentScene(), "GameOver");
@@ -160,10 +162,10 @@ TEST_F(LevelScenario, ALevelWhoseTankLineSendsNoEnemyIsRefusedLikeAMissingOne) {
 
 TEST_F(LevelScenario, SameSeedSameBattle) {
   const LevelRunRequest request{1, 5, 2, 900, 42, "random"};
-  const std::string first = LevelRun::run(*world, request).json(request);
+  const std::string first = app::levelReportJson(app::playLevel(*world, request), request);
   newWorld();
   store().useMemory();
-  const std::string second = LevelRun::run(*world, request).json(request);
+  const std::string second = app::levelReportJson(app::playLevel(*world, request), request);
   auto withoutTime = [](std::string s) { return s.substr(0, s.find("\"frame_us\"")); };
   EXPECT_EQ(withoutTime(first), withoutTime(second));
 }
@@ -172,7 +174,7 @@ TEST_F(LevelScenario, RepeatPlaysTheLevelAgainUntilTheFramesAreSpent) {
   // With no one at the controls, seed 8's enemies take the base twice within five minutes.
   LevelRunRequest request{1, 1, 1, 9000, 8, "none"};
   request.repeat = true;
-  const auto report = LevelRun::run(*world, request);
+  const auto report = app::playLevel(*world, request);
   EXPECT_EQ(report.frames, 9000);
   EXPECT_GE(report.games, 2);
 }

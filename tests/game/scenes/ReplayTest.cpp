@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/HeadlessLevel.h"
+#include "app/LevelReport.h"
 #include "engine/assets/Assets.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -87,7 +89,7 @@ TEST_F(ReplayedLevel, ARecordedGamePlaysAgainToTheSameSummary) {
   const LevelRunRequest recorded{1, 2, 2, 2400, 11, "autopilot"};
   ReplayRecorder recorder;
   recorder.attach(world->service<vx::Input>());
-  const LevelRunReport first = LevelRun::run(*world, recorded);
+  const LevelRunReport first = app::playLevel(*world, recorded);
   ASSERT_GT(recorder.lines().size(), 10u);
 
   ReplayHeader h;
@@ -105,9 +107,9 @@ TEST_F(ReplayedLevel, ARecordedGamePlaysAgainToTheSameSummary) {
   store().useMemory();
   LevelRunRequest again{h.levelSet, h.level, h.players, h.frames, h.seed, "none"};
   again.events = replay.events;
-  const LevelRunReport second = LevelRun::run(*world, again);
+  const LevelRunReport second = app::playLevel(*world, again);
   auto withoutTime = [](std::string s) { return s.substr(0, s.find("\"frame_us\"")); };
-  EXPECT_EQ(withoutTime(second.json(again)), withoutTime(first.json(recorded)));
+  EXPECT_EQ(withoutTime(app::levelReportJson(second, again)), withoutTime(app::levelReportJson(first, recorded)));
 }
 
 }  // namespace
