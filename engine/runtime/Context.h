@@ -1,13 +1,16 @@
 #pragma once
-// The platform services of one run of the game: the store, the asset folder, analytics and
-// the device's facts (ads, game services and the controller link join here as they come).
+// The platform services of one run of the game: the store, the asset folder, analytics, the
+// ad network and the device's facts (game services and the controller link join here as they
+// come).
 // The runtime owns one and gives it to its world; game code reaches it through the world
 // (Component::context()) or has it passed in. Tests make their own: a fresh Context is an
-// empty in-memory store, no asset folder, recording analytics and a desktop device.
+// empty in-memory store, no asset folder, recording analytics, an ad network that never has
+// an ad and a desktop device.
 #include <memory>
 
 #include "engine/assets/Assets.h"
 #include "engine/platform/Device.h"
+#include "engine/sdk/Ads.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/store/Store.h"
 
@@ -27,6 +30,9 @@ class Context {
   sdk::Analytics& analytics() { return *analytics_; }
   // Replaces the analytics sink; null is ignored.
   void setAnalytics(std::unique_ptr<sdk::Analytics> analytics);
+  sdk::AdNetwork& ads() { return *ads_; }
+  // Replaces the ad network; null is ignored.
+  void setAds(std::unique_ptr<sdk::AdNetwork> ads);
   platform::Device& device() { return device_; }
   const platform::Device& device() const { return device_; }
 
@@ -34,6 +40,7 @@ class Context {
   Store store_;  // saves pending changes when the context goes
   Assets assets_;
   std::unique_ptr<sdk::Analytics> analytics_;
+  std::unique_ptr<sdk::AdNetwork> ads_;
   platform::Device device_;
 };
 

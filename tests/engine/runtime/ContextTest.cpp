@@ -39,6 +39,18 @@ TEST(Context, ANullAnalyticsSinkKeepsTheOneInPlace) {
   EXPECT_EQ(&context.analytics(), before);
 }
 
+TEST(Context, StartsWithAnAdNetworkThatNeverHasAnAdAndTakesAnother) {
+  Context context;
+  auto* none = dynamic_cast<sdk::NoAds*>(&context.ads());
+  ASSERT_NE(none, nullptr);
+  EXPECT_FALSE(context.ads().isRewardedLoaded());
+  auto other = std::make_unique<sdk::NoAds>();
+  sdk::AdNetwork* given = other.get();
+  context.setAds(std::move(other));
+  context.setAds(nullptr);
+  EXPECT_EQ(&context.ads(), given);
+}
+
 struct AsksForTheStore : Behaviour {
   bool reached = false;
   void onCreate() override { reached = context().store().getInt("coins", 0) == 7; }
