@@ -4,6 +4,7 @@
 #include <functional>
 #include <iostream>
 #include <map>
+#include <set>
 
 #include "game/progress/GameParams.h"
 
@@ -48,6 +49,10 @@ std::string combinationProblem(const Options& o) {
   if (!o.screenshot.empty() && o.headless) return "--screenshot draws a window; it cannot be combined with --headless";
   if (o.phones && !o.startsLevel()) return "--phones hosts a level: give --level-set and --level with it";
   if (o.realtime && !o.headless) return "--realtime applies only to headless runs (a window is paced already)";
+  if (o.headless && o.windowGiven) return "--window sizes a window; it cannot be combined with --headless";
+  if (o.headless && o.fullscreen) return "--fullscreen applies to a window; it cannot be combined with --headless";
+  if (o.players != 1 && !o.startsLevel() && o.replay.empty())
+    return "--players applies only to level runs (--level-set S --level N); in the menus the player picks";
   if (!o.replay.empty()) {
     // The file says what to play; anything else that would choose it is refused.
     if (o.startsLevel() || o.players != 1 || o.seedGiven || o.input != "none" || o.repeat || !o.scene.empty() ||
@@ -80,7 +85,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       {"--level", {[&](const std::string& v) { return parseNumber(v, o.level) && o.level >= 1; }, "a level number from 1"}},
       {"--players", {[&](const std::string& v) { return parseNumber(v, o.players) && (o.players == 1 || o.players == 2); }, "1 or 2"}},
       {"--input", {[&](const std::string& v) { o.input = v; return !v.empty(); }, "none, random, autopilot or a script file"}},
-      {"--window", {[&](const std::string& v) { return parseWindow(v, o.windowWidth, o.windowHeight); }, "WIDTHxHEIGHT, at least 160x120"}},
+      {"--window", {[&](const std::string& v) { o.windowGiven = true; return parseWindow(v, o.windowWidth, o.windowHeight); }, "WIDTHxHEIGHT, at least 160x120"}},
       {"--data-dir", {[&](const std::string& v) { o.dataDir = v; return !v.empty(); }, "a folder"}},
       {"--screenshot", {[&](const std::string& v) { o.screenshot = v; return !v.empty(); }, "a PNG file name"}},
       {"--scene", {[&](const std::string& v) { o.scene = v; return !v.empty(); }, "a scene name"}},
@@ -92,6 +97,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       {"--help", &o.help}, {"-h", &o.help}, {"--headless", &o.headless}, {"--repeat", &o.repeat}, {"--fullscreen", &o.fullscreen}, {"--tv", &o.tv},
       {"--phones", &o.phones}, {"--realtime", &o.realtime}, {"--link-loopback", &o.linkLoopback}};
 
+  std::set<std::string> seen;
   for (size_t i = 0; i < args.size(); ++i) {
     std::string name = args[i], value;
     bool inlineValue = false;
@@ -100,6 +106,9 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       name = name.substr(0, eq);
       inlineValue = true;
     }
+    // Taking the last of two would quietly drop the first; which one was meant is not ours to guess.
+    if ((flags.count(name) || valued.count(name)) && !seen.insert(name).second)
+      return {std::nullopt, name + " is given more than once"};
     if (auto f = flags.find(name); f != flags.end() && !inlineValue) {
       *f->second = true;
       continue;

@@ -21,6 +21,7 @@ struct Options {
   bool repeat = false;         // headless level runs: replay the level until --frames are spent
   bool fullscreen = false;
   int windowWidth = 1280, windowHeight = 720;
+  bool windowGiven = false;
   std::string dataDir;
   bool tv = false;
   std::string screenshot;

@@ -28,6 +28,10 @@ bool locateAssets(vx::Context& context, const std::string& exePath, std::string&
 }
 
 std::string checkStart(const Options& options, vx::Context& context) {
+  // A folder asked for by name is used or refused; only the default one may fall back to memory.
+  if (!options.dataDir.empty())
+    if (const auto problem = vx::dataDirProblem(options.dataDir); !problem.empty())
+      return "--data-dir " + options.dataDir + " cannot be used: " + problem;
   if (!options.record.empty()) {
     std::error_code ec;
     const auto folder = std::filesystem::absolute(options.record, ec).parent_path();

@@ -21,8 +21,9 @@ namespace app {
 // The assets folder; false (with the reason in `error`) when there is none. Writes nothing.
 bool locateAssets(vx::Context& context, const std::string& exePath, std::string& error);
 
-// What is wrong with the start the command line asks for ("" when nothing is), checked on a
-// world of its own with the game's content, which is then thrown away. Writes nothing.
+// What is wrong with the start the command line asks for ("" when nothing is): a --data-dir
+// that cannot be used, then the start checked on a world of its own with the game's content,
+// which is then thrown away. Writes nothing.
 std::string checkStart(const Options& options, vx::Context& context);
 
 // Data folder, log file, store file and analytics sink.

@@ -2,6 +2,7 @@
 // the help text, exits with code 2 and writes nothing to the data folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -23,12 +24,14 @@ class CommandLine : public ::testing::Test {
     fs::remove_all(root);
     fs::create_directories(root / "a_folder");
     std::ofstream(root / "bad_script.txt") << "1 key down Lefty\n";
+    std::ofstream(root / "a_file") << "not a folder\n";
   }
   void TearDown() override { fs::remove_all(root); }
 
-  // The game with `args` and its own data folder, which must still not exist afterwards.
+  // The game with `args` and its own data folder (unless `args` name one), which must still not
+  // exist afterwards.
   ProgramRun runRefused(std::vector<std::string> args) const {
-    args.insert(args.end(), {"--data-dir", data().string()});
+    if (std::find(args.begin(), args.end(), "--data-dir") == args.end()) args.insert(args.end(), {"--data-dir", data().string()});
     const auto run = runProgram(VX_GAME_BINARY, args);
     EXPECT_FALSE(fs::exists(data())) << "a refused command line wrote " << data();
     return run;
@@ -76,6 +79,15 @@ TEST_F(CommandLine, RefusedWithTheProblemAndTheHelpText) {
       {{"--headless", "--level-set", "1", "--level", "1", "--record", path("no_folder/r.replay")},
        "--record " + path("no_folder/r.replay") + ": the folder " + path("no_folder") + " does not exist"},
       {{"--headless", "--repeat"}, "--repeat applies only to headless level runs"},
+      {{"--headless", "--frames", "5", "--frames=6"}, "--frames is given more than once"},
+      {{"--headless", "--headless"}, "--headless is given more than once"},
+      {{"--level-set", "1", "--level", "1", "--players", "1", "--players", "2"}, "--players is given more than once"},
+      {{"--headless", "--window", "800x600"}, "--window sizes a window; it cannot be combined with --headless"},
+      {{"--headless", "--fullscreen"}, "--fullscreen applies to a window; it cannot be combined with --headless"},
+      {{"--headless", "--players", "2"}, "--players applies only to level runs"},
+      {{"--scene", "Menu", "--players", "2"}, "--players applies only to level runs"},
+      {{"--headless", "--data-dir", path("a_file")}, "--data-dir " + path("a_file") + " cannot be used: it is not a folder"},
+      {{"--data-dir", path("a_file/data")}, "--data-dir " + path("a_file/data") + " cannot be used: " + path("a_file") + " is not a folder"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.says);

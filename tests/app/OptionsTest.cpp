@@ -6,7 +6,7 @@ namespace {
 
 TEST(Options, ParsesValuesInBothForms) {
   auto r = app::parseOptions({"--headless", "--frames", "90", "--seed=42", "--level-set", "1", "--level=7",
-                              "--players", "2", "--window", "800x600", "--input", "random"});
+                              "--players", "2", "--input", "random"});
   ASSERT_TRUE(r.options) << r.error;
   EXPECT_TRUE(r.options->headless);
   EXPECT_EQ(r.options->frames, 90);
@@ -14,8 +14,11 @@ TEST(Options, ParsesValuesInBothForms) {
   EXPECT_EQ(r.options->levelSet, 1);
   EXPECT_EQ(r.options->level, 7);
   EXPECT_EQ(r.options->players, 2);
-  EXPECT_EQ(r.options->windowWidth, 800);
   EXPECT_EQ(r.options->input, "random");
+  // A window size sizes a window only.
+  r = app::parseOptions({"--window=800x600"});
+  ASSERT_TRUE(r.options) << r.error;
+  EXPECT_EQ(r.options->windowWidth, 800);
 }
 
 TEST(Options, RejectsBadInputWithAMessage) {
