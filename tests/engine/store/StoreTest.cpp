@@ -210,6 +210,22 @@ INSTANTIATE_TEST_SUITE_P(
                [](const std::filesystem::path& f) {
                  runSql(f, "CREATE TABLE entries (key TEXT PRIMARY KEY, kind INTEGER, value, owner NOT NULL);"
                            " PRAGMA user_version = 1;");
+               }},
+        // Every page sound, but the key index holds other keys than the table: a lookup by key
+        // misses "x", so deleting it would do nothing and still report success.
+        Damage{"IndexDisagreesWithItsTable",
+               [](const std::filesystem::path& f) {
+                 runSql(f, "CREATE TABLE entries (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                           " CREATE TABLE other (key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value);"
+                           " INSERT INTO entries VALUES ('x', 0, 1); INSERT INTO other VALUES ('y', 0, 2);"
+                           " PRAGMA user_version = 1;");
+                 // The two key indexes trade their pages.
+                 runSql(f, "CREATE TEMP TABLE roots AS SELECT name, rootpage FROM sqlite_master"
+                           " WHERE name LIKE 'sqlite_autoindex_%'; PRAGMA writable_schema = ON;"
+                           " UPDATE sqlite_master SET rootpage = (SELECT rootpage FROM roots"
+                           " WHERE roots.name <> sqlite_master.name) WHERE name LIKE 'sqlite_autoindex_%';");
+                 // Drops the other table and, with it, the index pages that had been ours.
+                 runSql(f, "DROP TABLE other;");
                }}),
     [](const auto& p) { return std::string(p.param.name); });
 
