@@ -23,3 +23,6 @@ set(VX_GPU_TEST_ENVIRONMENT
   "ASAN_OPTIONS=verify_asan_link_order=0"
   "LD_PRELOAD=${preload}"
   "LSAN_OPTIONS=suppressions=${CMAKE_SOURCE_DIR}/tools/lsan-gpu-drivers.supp")
+# The same for programs started by scripts (scripts/window-soak.sh): one VAR=value a line.
+list(JOIN VX_GPU_TEST_ENVIRONMENT "\n" gpu_env_lines)
+file(WRITE "${CMAKE_BINARY_DIR}/gpu-sanitizer.env" "${gpu_env_lines}\n")

@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
-# Window soak (run by hand; not yet a CI step): the game in a real window under Xvfb, on the sanitizer build, through a table of
-# levels, driven by a script that plugs gamepads in and out, steers and fires with keys and pads,
+# Window soak (scripts/ci-window-soak.sh runs it in CI): the game in a real window under Xvfb, on
+# the sanitizer build, through a table of levels, driven by a script that plugs gamepads in and out, steers and fires with keys and pads,
 # pauses and resumes, touches the screen and loses focus, over and over. Bounded in time. Fails
 # on a non-zero exit, a sanitizer report, a logged error, or a missing picture at the end.
 #   VX_SOAK_BIN     the game binary (default build/asan/app/varnox2d)
 #   VX_SOAK_FRAMES  frames per level (default 6000)
+#   VX_SOAK_TIMEOUT seconds a level may take before it counts as failed (default 900)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bin="${VX_SOAK_BIN:-build/asan/app/varnox2d}"
 frames="${VX_SOAK_FRAMES:-6000}"
+limit="${VX_SOAK_TIMEOUT:-900}"
 if [ ! -x "$bin" ]; then
   echo "window-soak: no game binary at $bin (build the asan preset first)" >&2
   exit 1
@@ -20,6 +22,15 @@ if ! command -v xvfb-run >/dev/null; then
 fi
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+# The sanitized build's graphics-driver environment (preloaded driver, its leak exceptions), as
+# its GPU tests have it; the build writes it beside the programs.
+gpu_env=()
+env_file="$(dirname "$bin")/../gpu-sanitizer.env"
+if [ -f "$env_file" ]; then mapfile -t gpu_env <"$env_file"; fi
+asan_options="detect_leaks=1"
+for entry in "${gpu_env[@]}"; do
+  case $entry in ASAN_OPTIONS=*) asan_options="$asan_options:${entry#ASAN_OPTIONS=}" ;; esac
+done
 
 # One 300-frame round of everything a player, a machine and a desktop do to a window.
 script="$work/input.txt"
@@ -73,8 +84,8 @@ soak_one() {
   local set=$1 level=$2 players=$3 name="set$1-level$2-p$3"
   local dir="$work/$name" rc=0
   mkdir -p "$dir"
-  SDL_AUDIODRIVER=dummy VX_LOG_LEVEL=warn ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
-    timeout 900 xvfb-run -a -s '-screen 0 1280x720x24' "$bin" --data-dir "$dir/data" --level-set "$set" \
+  SDL_AUDIODRIVER=dummy VX_LOG_LEVEL=warn UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1 \
+    timeout "$limit" xvfb-run -a -s '-screen 0 1280x720x24' env "${gpu_env[@]}" ASAN_OPTIONS="$asan_options" "$bin" --data-dir "$dir/data" --level-set "$set" \
     --level "$level" --players "$players" --seed "$((set * 100 + level))" --input "$script" --frames "$frames" \
     --screenshot "$dir/last.png" >"$dir/out" 2>"$dir/err" || rc=$?
   if [ "$rc" -ne 0 ] || grep -qE 'runtime error|AddressSanitizer|LeakSanitizer|\[error\]' "$dir/err" ||
