@@ -120,7 +120,7 @@ bool writeAtomically(const std::filesystem::path& requested, std::string_view by
     return writeInPlace(path, bytes, why);
 
   const auto folder = path.parent_path().empty() ? std::filesystem::path(".") : path.parent_path();
-  std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
+  std::string temp = (folder / std::string(".").append(path.filename().string()).append(".XXXXXX")).string();
   Descriptor file{::mkstemp(temp.data())};
   if (file.fd < 0) {
     why = "cannot create a file in " + folder.string() + ": " + systemReason(errno);

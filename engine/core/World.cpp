@@ -311,7 +311,8 @@ void World::indexComponent(Component* c) {
 void World::unindexDying() {
   for (Object* o : dying_)
     for (auto& c : o->components_) {
-      auto it = bucketOf_.find(std::type_index(typeid(*c)));
+      const Component& component = *c;  // typeid of a reference: no call inside typeid to evaluate
+      auto it = bucketOf_.find(std::type_index(typeid(component)));
       if (it != bucketOf_.end()) buckets_[it->second].dirty = true;
     }
   for (auto& bucket : buckets_)

@@ -38,7 +38,7 @@ std::string AudioTestSceneScript::currentClipName() {
 
 void AudioTestSceneScript::onStart() {
   std::string text;
-  for (size_t i = 0; i < 4; ++i) text += "[" + std::to_string(i) + "] --> " + clipName(i) + "\n";
+  for (size_t i = 0; i < 4; ++i) text.append("[").append(std::to_string(i)).append("] --> ").append(clipName(i)).append("\n");
   const int clip = AudioPlayerManagerIngame::iClip;
   text += "\n--->" + currentClipName() + " ->> " + std::to_string(clip) + " " + clipName(static_cast<size_t>(clip));
   game::setText(game::ScreenLayout::labelOf(TextConsole.get()), text);

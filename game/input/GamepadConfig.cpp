@@ -94,7 +94,7 @@ void GamepadConfig::ShowSelected(int k, bool selected) {
   const auto i = static_cast<size_t>(k);
   if (selected) {
     if (auto* l = labelOf(WhichPlayerText[i])) {
-      l->setText("P" + std::to_string(iPlayerSelected));
+      l->setText(std::string("P").append(std::to_string(iPlayerSelected)));
       if (iPlayerSelected == 1) l->setColor(kPlayer1);
       else if (iPlayerSelected == 2) l->setColor(kPlayer2);
     }

@@ -73,13 +73,14 @@ bool GlobalQV::FilenameHasExtension(std::string_view strFilename, std::string_vi
 }
 
 std::string GlobalQV::EncFileAssetName(const std::string& strFilename, bool bIsLevel) {
-  std::string name = strFilename;
+  std::string_view stem = strFilename;
   for (std::string_view ending : {".enclvl", ".txt"}) {
-    if (!FilenameHasExtension(name, ending)) continue;
-    name.resize(name.size() - ending.size());
-    if (auto slash = name.find_last_of("/\\"); slash != std::string::npos) name.erase(0, slash + 1);
+    if (!FilenameHasExtension(stem, ending)) continue;
+    stem.remove_suffix(ending.size());
+    if (auto slash = stem.find_last_of("/\\"); slash != std::string_view::npos) stem.remove_prefix(slash + 1);
     break;
   }
+  const std::string name(stem);
   return bIsLevel ? "lvl/" + name : name;
 }
 

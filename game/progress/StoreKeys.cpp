@@ -4,7 +4,7 @@
 
 namespace game::keys {
 
-std::string setSuffix(int levelSet) { return levelSet == 0 ? std::string() : "_" + std::to_string(levelSet); }
+std::string setSuffix(int levelSet) { return levelSet == 0 ? std::string() : std::string("_").append(std::to_string(levelSet)); }
 
 OwnDefaultIntKey levelUnlock(int levelSet) { return {"level unlock" + setSuffix(levelSet)}; }
 

@@ -78,7 +78,7 @@ void BtServerUI::onUpdate() {
   const auto& phones = NWInfo::instance->DictFromIdName;
   std::string list;
   int n = 0;
-  for (const auto& [id, name] : phones) list += "P" + std::to_string(++n) + "    " + name + "\n";
+  for (const auto& [id, name] : phones) list.append("P").append(std::to_string(++n)).append("    ").append(name).append("\n");
   setText(DebugText, list);
   setText(LinkProblemText, NWInfo::instance->LinkProblem());
   if (!m_bIsPinged) {

@@ -21,7 +21,7 @@ inline std::string shellQuoted(const std::string& word) {
 
 inline ProgramRun runProgram(const std::string& program, const std::vector<std::string>& args) {
   std::string command = shellQuoted(program);
-  for (const auto& arg : args) command += " " + shellQuoted(arg);
+  for (const auto& arg : args) command.append(" ").append(shellQuoted(arg));
   command += " 2>&1 < /dev/null";
   ProgramRun run;
   FILE* pipe = popen(command.c_str(), "r");

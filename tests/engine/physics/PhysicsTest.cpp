@@ -591,8 +591,8 @@ TEST_F(PhysicsTest, DestroyedWallIsGoneAtOnce) {
 }
 
 TEST_F(PhysicsTest, DestroyingEverythingInsideCallbacksIsSafe) {
-  for (int i = 0; i < 8; ++i) trigger("t" + std::to_string(i), {0, 0});
-  for (int i = 0; i < 4; ++i) tank("k" + std::to_string(i), {static_cast<float>(i) * 0.01f, 0});
+  for (int i = 0; i < 8; ++i) trigger(std::string("t").append(std::to_string(i)), {0, 0});
+  for (int i = 0; i < 4; ++i) tank(std::string("k").append(std::to_string(i)), {static_cast<float>(i) * 0.01f, 0});
   std::vector<std::string> seen;
   for (auto& o : world.objects())
     if (auto* r = o->get<Recorder>())

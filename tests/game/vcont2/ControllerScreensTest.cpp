@@ -61,7 +61,7 @@ TEST_F(Screens, ALostHostLeavesTheOthersInOrderAndTheButtonsFollow) {
 
 TEST_F(Screens, ASeventhHostIsNotListedAndASearchAgainEmptiesTheList) {
   auto& ev = controller();
-  for (int k = 0; k < 7; ++k) ev.EndPointFound("id" + std::to_string(k), "H" + std::to_string(k));
+  for (int k = 0; k < 7; ++k) ev.EndPointFound(std::string("id").append(std::to_string(k)), std::string("H").append(std::to_string(k)));
   EXPECT_EQ(shownHosts(ev).size(), 6u);
   ev.StartDiscovery();
   EXPECT_TRUE(shownHosts(ev).empty());
