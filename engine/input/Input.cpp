@@ -25,6 +25,7 @@ void Input::beginFrame(World& world) {
 
   keys_.newFrame();
   typed_.clear();
+  focusLost_ = false;
   for (auto& j : joysticks_) j.buttons.newFrame();
   std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
   for (auto& t : touches_) {
@@ -71,6 +72,7 @@ void Input::apply(const InputEvent& e) {
       break;
     case Kind::FocusLost:
       releaseEverything();
+      focusLost_ = true;
       break;
     case Kind::Text:
       typed_ += e.text;
@@ -232,6 +234,11 @@ float Input::rawAxis(int joystick, int axisIndex) const {
   const Joystick* j = slot(joystick);
   if (!j || axisIndex < 0 || axisIndex >= kJoystickAxes) return 0;
   return j->axes[static_cast<size_t>(axisIndex)];
+}
+
+bool Input::rumble(int joystick, float strength, int milliseconds) const {
+  if (!connected(joystick) || !rumbler_ || milliseconds <= 0) return false;
+  return rumbler_(joystick, std::clamp(strength, 0.0f, 1.0f), milliseconds);
 }
 
 float Input::axis(std::string_view name) const {

@@ -53,6 +53,10 @@ class Input : public Service {
   void setPointerSink(PointerSink sink) { pointerSink_ = std::move(sink); }
   // Whether the device has a touch screen (on-screen controls are shown for one).
   void setTouchScreenPresent(bool present) { touchScreen_ = present; }
+  // The backend's way to shake a pad: (joystick, strength 0..1, milliseconds) -> whether the
+  // pad took it. Without one (headless) nothing rumbles.
+  using Rumbler = std::function<bool(int joystick, float strength, int milliseconds)>;
+  void setRumbler(Rumbler rumbler) { rumbler_ = std::move(rumbler); }
 
   // --- keyboard ---
   bool held(Key key) const;
@@ -62,6 +66,8 @@ class Input : public Service {
   bool anyKeyPressed() const;
   // The text typed in this frame (UTF-8), for text fields.
   const std::string& typed() const { return typed_; }
+  // The window lost the keyboard since the last frame (the player went to another program).
+  bool focusLost() const { return focusLost_; }
 
   // --- joysticks (numbered 1..kMaxJoysticks; kAnyJoystick asks all of them) ---
   bool held(JoystickButton b) const;
@@ -74,6 +80,9 @@ class Input : public Service {
   std::vector<std::string> joystickNames() const;
   // A raw axis as the device reports it, -1..1; 0 for a free slot or a bad index.
   float rawAxis(int joystick, int axis) const;
+  // Shakes a connected pad briefly; false when it is not connected, cannot rumble or there is
+  // no backend to do it.
+  bool rumble(int joystick, float strength, int milliseconds) const;
 
   // --- named axes ---
   // -1..1, positive right / up. An unknown name reads 0 and is logged once.
@@ -129,6 +138,8 @@ class Input : public Service {
   std::vector<Touch> touches_;
   bool touchScreen_ = false;
   std::string typed_;
+  bool focusLost_ = false;
+  Rumbler rumbler_;
 };
 
 }  // namespace vx

@@ -51,9 +51,12 @@ int standardAxis(SDL_GameControllerAxis axis) {
   }
 }
 
-DeviceInput::DeviceInput(Input& input) : input_(input) {}
+DeviceInput::DeviceInput(Input& input) : input_(input) {
+  input_.setRumbler([this](int slot, float strength, int ms) { return rumble(slot, strength, ms); });
+}
 
 DeviceInput::~DeviceInput() {
+  input_.setRumbler(nullptr);
   for (auto& [id, pad] : pads_) {
     if (pad.controller) SDL_GameControllerClose(pad.controller);
     else if (pad.joystick) SDL_JoystickClose(pad.joystick);
@@ -199,6 +202,16 @@ void DeviceInput::deviceRemoved(SDL_JoystickID id) {
 DeviceInput::Pad* DeviceInput::padOf(SDL_JoystickID id) {
   auto it = pads_.find(id);
   return it == pads_.end() ? nullptr : &it->second;
+}
+
+bool DeviceInput::rumble(int slot, float strength, int milliseconds) {
+  for (auto& [id, pad] : pads_) {
+    if (pad.slot != slot || !pad.joystick) continue;
+    if (!SDL_JoystickHasRumble(pad.joystick)) return false;
+    const auto motor = static_cast<Uint16>(strength * 0xFFFF);
+    return SDL_JoystickRumble(pad.joystick, motor, motor, static_cast<Uint32>(milliseconds)) == 0;
+  }
+  return false;
 }
 
 int DeviceInput::freeSlot() const {

@@ -45,6 +45,9 @@ class DeviceInput {
   // Some touch screen is attached.
   static bool touchScreenPresent();
   int connectedPads() const { return static_cast<int>(pads_.size()); }
+  // Both motors of the pad in that slot at `strength` (0..1) for a while; false where the pad
+  // has no motors.
+  bool rumble(int slot, float strength, int milliseconds);
 
  private:
   struct Pad {

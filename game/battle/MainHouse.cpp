@@ -6,6 +6,7 @@
 #include "game/battle/GameManager.h"
 #include "game/battle/MainHouseWall.h"
 #include "game/battle/SoundManager.h"
+#include "game/input/PadRumble.h"
 #include "game/levels/MapGame.h"
 
 void MainHouse::onCreate() {
@@ -52,5 +53,6 @@ void MainHouse::Explore() {
   if (anim) anim->setBool("isShooted", true);
   world().instantiate(explore_effect, object().position(), object().rotation());
   if (soundManager) soundManager->PlayMainHouseExploreSound();
+  pad_rumble::baseFell(world());
   if (gameManager) gameManager->MissionFail();
 }

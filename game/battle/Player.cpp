@@ -16,6 +16,7 @@
 #include "game/battle/Shield.h"
 #include "game/battle/SoundManager.h"
 #include "game/input/Controller.h"
+#include "game/input/PadRumble.h"
 #include "game/levels/MapLayout.h"
 #include "game/progress/GameParams.h"
 #include "game/progress/GlobalQV.h"
@@ -159,6 +160,7 @@ void Player::GetShooted() {
   // and must stay at the respawn point, not travel off with it.
   const vx::Vec3 hitAt = object().position();
   battle_physics::teleport(object(), kOutOfPlay);
+  pad_rumble::tankHit(world(), id);
   Die(hitAt);
 }
 

@@ -104,7 +104,7 @@ void Controller::FindPlayerObject() {
 // ------------------------------------------------------------------ every frame
 
 void Controller::onUpdate() {
-  if (handlePauseKeys()) return;
+  if (handlePauseKeys() || pauseForLostFocus()) return;
   const Directions d1 = player1Directions();
   const Directions d2 = player2Directions();
   readFire();
@@ -129,6 +129,16 @@ bool Controller::handlePauseKeys() {
   // reads it, so it must be the menu).
   if (menu->GetShowMenu()) return false;
   if (!PauseKeys::take(input(world()))) return false;
+  OnPauseImplementation();
+  return true;
+}
+
+bool Controller::pauseForLostFocus() {
+  // A player who went to another program comes back to a paused game and resumes it
+  // themselves; a pause already shown (the in-game menu's) is left as it is.
+  if (!input(world()).focusLost() || isGamePause) return false;
+  if (InGameMenu* menu = InGameMenu::instance; menu && menu->GetShowMenu()) return false;
+  vx::log::info("the window lost focus");
   OnPauseImplementation();
   return true;
 }

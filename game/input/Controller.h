@@ -70,6 +70,8 @@ class Controller : public vx::Behaviour, public RegisteredInstance<Controller> {
   };
   // Step 1 of the frame: true when a pause request used up this frame.
   bool handlePauseKeys();
+  // Pauses when the window lost focus this frame; true when it did.
+  bool pauseForLostFocus();
   Directions player1Directions() const;
   Directions player2Directions() const;
   void readFire();

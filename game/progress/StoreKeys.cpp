@@ -17,6 +17,14 @@ IntKey numOfBot(int type) { return {"num of bot " + std::to_string(type), 0}; }
 StringKey gamepadName(int n) { return {"GamepadName" + std::to_string(n), ""}; }
 OwnDefaultIntKey gamepadNum(int n) { return {"GamepadNum" + std::to_string(n)}; }
 
+StringKey playerKey(int player, int action) {
+  static constexpr const char* kNames[kTankActions] = {"up", "down", "left", "right", "fire"};
+  static constexpr const char* kDefaults[2][kTankActions] = {{"Up", "Down", "Left", "Right", "L"}, {"W", "S", "A", "D", "G"}};
+  const int p = player == 2 ? 2 : 1;
+  const int a = action >= 0 && action < kTankActions ? action : 0;
+  return {std::string("keys_p").append(std::to_string(p)).append("_").append(kNames[a]), kDefaults[p - 1][a]};
+}
+
 int read(const vx::Store& store, const IntKey& key) { return store.getInt(key.name, key.def); }
 int read(const vx::Store& store, const OwnDefaultIntKey& key, int def) { return store.getInt(key.name, def); }
 std::string read(const vx::Store& store, const StringKey& key) { return store.getString(key.name, key.def); }

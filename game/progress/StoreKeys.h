@@ -59,6 +59,17 @@ inline const IntKey kTouchControls{"touch_controls", 0};
 // The name phones see for this device on the link; empty: the computer's host name.
 inline const StringKey kDeviceName{"device_name", ""};
 
+// the options screen
+inline const IntKey kRumble{"rumble", 1};                // 1: pads shake when the tank is hit or the base falls
+inline const IntKey kControlsHint{"controls_hint", 1};   // 1: the first level shows the keys
+inline const IntKey kFullscreen{"video_fullscreen", 0};
+inline const IntKey kVsync{"video_vsync", 1};
+inline const IntKey kPixelExact{"video_pixel_exact", 0};  // 1: whole multiples of the art only
+// Player n's (1, 2) key for a tank action (KeyBindings.h: 0 up, 1 down, 2 left, 3 right,
+// 4 fire), kept by key name (Key.h). Player 1: the arrows and L; player 2: W S A D and G.
+StringKey playerKey(int player, int action);
+inline constexpr int kTankActions = 5;
+
 // written once, at the first start; nobody reads them back
 inline const StringKey kFirstInstallVer{"first_install_ver", ""};
 inline const StringKey kFirstInstallDate{"first_install_date", ""};

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <vector>
 
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
@@ -72,6 +73,31 @@ TEST_F(InputTest, FocusLossLetsGoOfEverything) {
   EXPECT_TRUE(input.released(Key::L));
   EXPECT_FALSE(input.held(JoystickButton{1, 0}));
   EXPECT_TRUE(input.connected(1));
+  EXPECT_TRUE(input.focusLost());
+  frame();
+  EXPECT_FALSE(input.focusLost()) << "told in one frame only";
+}
+
+TEST_F(InputTest, RumbleReachesTheBackendForConnectedPadsOnly) {
+  struct Call {
+    int joystick;
+    float strength;
+    int ms;
+  };
+  std::vector<Call> calls;
+  EXPECT_FALSE(input.rumble(1, 1, 100)) << "no backend";
+  input.setRumbler([&](int j, float s, int ms) {
+    calls.push_back({j, s, ms});
+    return j == 1;  // the second pad has no motors
+  });
+  frame({InputEvent::connect(1, "Pad"), InputEvent::connect(2, "Plain pad")});
+  EXPECT_TRUE(input.rumble(1, 1.5f, 200));
+  EXPECT_FALSE(input.rumble(2, 0.5f, 200));
+  EXPECT_FALSE(input.rumble(3, 0.5f, 200)) << "not connected";
+  EXPECT_FALSE(input.rumble(1, 0.5f, 0)) << "no time";
+  ASSERT_EQ(calls.size(), 2u);
+  EXPECT_EQ(calls[0].strength, 1.0f) << "strength is held to 0..1";
+  EXPECT_EQ(calls[1].joystick, 2);
 }
 
 TEST_F(InputTest, JoystickButtonQueries) {

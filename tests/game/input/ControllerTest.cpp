@@ -310,3 +310,35 @@ TEST(GlobalQVInput, AxesAndFireButtonsFollowEachPlayersGamepad) {
 }
 
 }  // namespace
+
+// Going to another program pauses a running game, and only the player ends that pause: the
+// reader never resumes by itself, and a pause the player already has stays untouched.
+TEST(Controller, LosingTheWindowsFocusPausesARunningGameOnlyAndNeverResumesIt) {
+  struct Case {
+    const char* name;
+    bool pausedBefore;
+    bool menuShown;
+  };
+  const Case cases[] = {{"playing", false, false}, {"paused with the menu", true, true}, {"paused, menu hidden", true, false}};
+  for (const auto& c : cases) {
+    InputWorld w(1);
+    InGameMenu* menu = w.menu(100);
+    w.frames(1);
+    if (c.pausedBefore) w.reader->OnPauseImplementation();
+    menu->ShowMenu(c.menuShown);
+    menu->iFrameCount = 100;
+    w.send({InputEvent::focusLost()});
+    EXPECT_TRUE(w.reader->isGamePause) << c.name;
+    EXPECT_EQ(menu->GetShowMenu(), c.menuShown) << c.name;
+    w.frames(40);
+    EXPECT_TRUE(w.reader->isGamePause) << c.name << ": still paused when the window is back";
+  }
+}
+
+TEST(Controller, AFocusLossDuringTheMenusGuardStillPauses) {
+  InputWorld w(1);
+  w.menu(3);
+  w.send({InputEvent::keyDown(Key::Up), InputEvent::focusLost()});
+  EXPECT_TRUE(w.reader->isGamePause);
+  EXPECT_EQ(InputWorld::took(w.p1), "") << "the key let go with the focus moves nothing";
+}
