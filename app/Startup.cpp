@@ -9,7 +9,9 @@
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Context.h"
+#include "engine/platform/SystemInfo.h"
 #include "engine/sdk/Analytics.h"
+#include "engine/sdk/LocalGameServices.h"
 #include "engine/store/DataDir.h"
 #include "engine/store/DataDirLock.h"
 #include "engine/store/Store.h"
@@ -72,10 +74,16 @@ void setUpProcess(const Options& options, vx::Context& context) {
   // rather than overwriting this one's keys.
   static vx::DataDirLock lock;
   std::string why;
-  if (!lock.acquire(data, why))
+  auto services = std::make_unique<vx::sdk::LocalGameServices>();
+  services->setProfileName(vx::platform::userName());
+  if (!lock.acquire(data, why)) {
     vx::log::warn(why, "; this copy keeps its progress in memory only");
-  else if (!context.store().openFile(vx::Store::defaultPath()))
-    vx::log::warn("the store file cannot be used; progress is kept in memory only");
+  } else {
+    if (!context.store().openFile(vx::Store::defaultPath()))
+      vx::log::warn("the store file cannot be used; progress is kept in memory only");
+    services->openFile(vx::sdk::LocalGameServices::defaultPath());  // else in memory; it logs why
+  }
+  context.setGameServices(std::move(services));
   context.setAnalytics(std::make_unique<vx::sdk::FileAnalytics>((data / "analytics.jsonl").string()));
   vx::log::info("assets in ", context.assets().root().string(), ", data in ", data.string());
   applyPermissionSetting(context.device());

@@ -3,7 +3,11 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
+#include <pwd.h>
+#include <unistd.h>
 #include <sys/utsname.h>
+
+#include <cstdlib>
 
 namespace vx::platform {
 
@@ -17,6 +21,12 @@ std::string operatingSystem() {
   utsname u{};
   if (uname(&u) != 0) return "unknown";
   return std::string(u.sysname) + " " + u.release;
+}
+
+std::string userName() {
+  if (const char* user = std::getenv("USER"); user && *user) return user;
+  if (const passwd* pw = getpwuid(getuid()); pw && pw->pw_name && *pw->pw_name) return pw->pw_name;
+  return "Player";
 }
 
 bool localNetworkUp() {

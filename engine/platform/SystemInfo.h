@@ -1,6 +1,6 @@
 #pragma once
 // What the operating system says about this machine: its model line and system description
-// (from uname), and whether a network interface that can carry the local controller link is up.
+// (from uname), who is logged in, and whether a network interface that can carry the local controller link is up.
 #include <string>
 
 namespace vx::platform {
@@ -9,6 +9,8 @@ namespace vx::platform {
 std::string deviceModel();
 // "Linux 6.1.0-13-amd64"-style description; "unknown" when the system does not say.
 std::string operatingSystem();
+// The system user's login name ($USER, else the password database); "Player" when neither says.
+std::string userName();
 // An interface other than loopback is up with an IPv4 address.
 bool localNetworkUp();
 

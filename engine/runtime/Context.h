@@ -1,17 +1,18 @@
 #pragma once
 // The platform services of one run of the game: the store, the asset folder, analytics, the
-// ad network and the device's facts (game services and the controller link join here as they
-// come).
+// ad network, the game services and the device's facts (the controller link joins here as it
+// comes).
 // The runtime owns one and gives it to its world; game code reaches it through the world
 // (Component::context()) or has it passed in. Tests make their own: a fresh Context is an
 // empty in-memory store, no asset folder, recording analytics, an ad network that never has
-// an ad and a desktop device.
+// an ad, local game services in memory (signed out) and a desktop device.
 #include <memory>
 
 #include "engine/assets/Assets.h"
 #include "engine/platform/Device.h"
 #include "engine/sdk/Ads.h"
 #include "engine/sdk/Analytics.h"
+#include "engine/sdk/GameServices.h"
 #include "engine/store/Store.h"
 
 namespace vx {
@@ -33,6 +34,9 @@ class Context {
   sdk::AdNetwork& ads() { return *ads_; }
   // Replaces the ad network; null is ignored.
   void setAds(std::unique_ptr<sdk::AdNetwork> ads);
+  sdk::GameServices& gameServices() { return *gameServices_; }
+  // Replaces the game services; null is ignored.
+  void setGameServices(std::unique_ptr<sdk::GameServices> services);
   platform::Device& device() { return device_; }
   const platform::Device& device() const { return device_; }
 
@@ -41,6 +45,7 @@ class Context {
   Assets assets_;
   std::unique_ptr<sdk::Analytics> analytics_;
   std::unique_ptr<sdk::AdNetwork> ads_;
+  std::unique_ptr<sdk::GameServices> gameServices_;
   platform::Device device_;
 };
 

@@ -1,9 +1,8 @@
 #pragma once
 // Analytics: named events with text or 64-bit integer parameters, user properties and a
-// user id. Fire and forget; nothing reads results back. The stand-in appends JSON lines to a
+// user id. Fire and forget; nothing reads results back. The file sink appends JSON lines to a
 // file; tests use the recording one.
 #include <cstdint>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -68,17 +67,48 @@ class RecordingAnalytics : public Analytics {
   std::string userId;
 };
 
-// Appends one JSON object a line: {"event": ..., "params": {...}} / {"user_property": ...}.
+// Where the file sink writes and when it starts a new file.
+struct AnalyticsFileSettings {
+  std::string path;                      // e.g. <data folder>/analytics.jsonl
+  uint64_t maxBytes = 1024 * 1024;       // a file that would grow past this is rotated first
+  int keepFiles = 3;                     // old files kept: path.1 (newest) ... path.keepFiles
+};
+
+// Appends one JSON object a line: {"time": "2026-01-02T03:04:05.678Z", "session": ..., "user":
+// ... (null until known), "event": ..., "params": {...}} or {..., "user_property": ..., "value":
+// ...}. The caller's thread only formats the line and queues it; a writer thread appends and
+// flushes each line, so a frame never waits on the disk. A file that cannot be written is
+// logged once (on the caller's thread, at its next call) and what follows is dropped.
 class FileAnalytics : public Analytics {
  public:
   explicit FileAnalytics(const std::string& path);
+  explicit FileAnalytics(AnalyticsFileSettings settings);
+  ~FileAnalytics() override;  // writes out what is queued
+  FileAnalytics(const FileAnalytics&) = delete;
+  FileAnalytics& operator=(const FileAnalytics&) = delete;
+
   using Analytics::logEvent;
   void logEvent(const AnalyticsEvent& event) override;
   void setUserProperty(std::string_view name, std::string_view value) override;
   void setUserId(std::string_view id) override;
 
+  const std::string& session() const { return session_; }
+  // Waits until every line queued so far is written (tests, and before the process ends).
+  void flush();
+  // Most lines waiting for the writer; more are dropped (a stalled disk must not eat memory).
+  static constexpr size_t kMaxQueued = 8192;
+
  private:
-  std::ofstream out_;
+  class Writer;
+  void push(std::string line);
+  // The line's shared head: time, session and user.
+  std::string head() const;
+
+  std::string session_;
+  std::string user_;
+  bool userKnown_ = false;
+  bool failureLogged_ = false;
+  std::unique_ptr<Writer> writer_;
 };
 
 }  // namespace vx::sdk

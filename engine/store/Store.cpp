@@ -2,7 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <chrono>
 #include <climits>
 #include <limits>
 #include <system_error>
@@ -10,6 +9,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/store/DataDir.h"
+#include "engine/store/SqliteFile.h"
 
 namespace vx {
 namespace {
@@ -72,7 +72,6 @@ void bindText(sqlite3_stmt* st, int index, std::string_view text) {
 
 }  // namespace
 
-void Store::DbClose::operator()(sqlite3* db) const { sqlite3_close(db); }
 void Store::StmtFinalize::operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
 
 Store::Store() { useMemory(); }
@@ -88,31 +87,21 @@ bool Store::openFile(const std::filesystem::path& requested) {
   save();
   shut();
   problem_.clear();
-  std::error_code ec;
-  const auto file = std::filesystem::absolute(requested, ec);  // never mistaken for ":memory:"
-  if (!ec && file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-  std::string why = ec.message();
-  if (!ec) {
-    const Attached first = attach(file.string(), why);
-    if (first == Attached::Ok) {
-      path_ = file;
-      return true;
-    }
-    if (first == Attached::Newer) {
-      problem_ = file.string() + " was written by a newer version of the game; it is left as it is "
-                 "and progress is kept in memory only";
-      log::error("store: ", problem_, " (", why, ")");
-      useMemory();
-      return false;
-    }
-    if (first == Attached::Damaged && std::filesystem::is_regular_file(file, ec)) {
-      moveAside(file, why);
-      // Second try on a clean slate; if the file could not be moved this fails the same way.
-      if (attach(file.string(), why) == Attached::Ok) {
-        path_ = file;
-        return true;
-      }
-    }
+  std::filesystem::path file;
+  std::string why;
+  const auto result = sqlite::openReplacingDamaged(
+      requested, [this](const std::string& location, std::string& reason) { return attach(location, reason); }, file,
+      why, "store");
+  if (result == Attached::Ok) {
+    path_ = file;
+    return true;
+  }
+  if (result == Attached::Newer) {
+    problem_ = file.string() + " was written by a newer version of the game; it is left as it is "
+               "and progress is kept in memory only";
+    log::error("store: ", problem_, " (", why, ")");
+    useMemory();
+    return false;
   }
   problem_ = "cannot use " + file.string() + " (" + why + "); progress is kept in memory only";
   log::error("store: ", problem_);
@@ -140,15 +129,15 @@ void Store::shut() {
 }
 
 Store::Attached Store::attach(const std::string& location, std::string& why) {
-  sqlite3* raw = nullptr;
-  const int rc = sqlite3_open_v2(location.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-  db_.reset(raw);  // a failed open still hands back a handle to close
-  // What SQLite reports decides: only a corrupt file or one that is no database is damaged.
-  auto fail = [&](std::string text) {
-    const int code = db_ ? (sqlite3_extended_errcode(db_.get()) & 0xff) : SQLITE_CANTOPEN;
-    why = db_ ? text + ": " + sqlite3_errmsg(db_.get()) : text;
+  if (const Attached opened = sqlite::openChecked(location, db_, why); opened != Attached::Ok) {
     shut();  // leave nothing half-attached
-    return code == SQLITE_CORRUPT || code == SQLITE_NOTADB ? Attached::Damaged : Attached::Unavailable;
+    return opened;
+  }
+  sqlite3* db = db_.get();
+  auto fail = [&](const std::string& text) {
+    const Attached kind = sqlite::failure(db, text, why);
+    shut();
+    return kind;
   };
   // The file opened and reads, but what it holds is not a store of ours.
   auto foreign = [&](std::string text) {
@@ -156,14 +145,6 @@ Store::Attached Store::attach(const std::string& location, std::string& why) {
     shut();
     return Attached::Damaged;
   };
-  if (rc != SQLITE_OK) return fail("open failed");
-  sqlite3* db = db_.get();
-  sqlite3_busy_timeout(db, 250);
-
-  std::string check;
-  if (!queryOne(db, "PRAGMA integrity_check", [&](sqlite3_stmt* st) { check = columnBytes(st, 0); }))
-    return fail("not a readable database");
-  if (check != "ok") return foreign("integrity check: " + check);
 
   int version = -1;
   int tables = -1;
@@ -229,26 +210,6 @@ Store::Attached Store::attach(const std::string& location, std::string& why) {
   if (!erase_) return fail("cannot prepare statements");
   if (sqlite3_db_readonly(db, "main") == 1) log::warn("store: ", location, " is read-only; changes will not be saved");
   return Attached::Ok;
-}
-
-void Store::moveAside(const std::filesystem::path& file, const std::string& why) const {
-  const auto now = std::chrono::duration_cast<std::chrono::seconds>(
-      std::chrono::system_clock::now().time_since_epoch()).count();
-  std::string aside = file.string() + ".damaged-" + std::to_string(now);
-  std::error_code ec;
-  for (int n = 1; std::filesystem::exists(aside, ec); ++n)
-    aside = file.string() + ".damaged-" + std::to_string(now) + "-" + std::to_string(n);
-  std::filesystem::rename(file, aside, ec);
-  if (ec) {
-    log::error("store: ", file.string(), " is damaged (", why, ") and cannot be moved aside (", ec.message(), ")");
-    return;
-  }
-  // A leftover journal would otherwise be replayed into the fresh file.
-  for (const char* side : {"-journal", "-wal", "-shm"}) {
-    const std::string from = file.string() + side;
-    if (std::filesystem::exists(from, ec)) std::filesystem::rename(from, aside + side, ec);
-  }
-  log::warn("store: ", file.string(), " was damaged (", why, "); moved it to ", aside, " and starting empty");
 }
 
 bool Store::hasKey(std::string_view key) const { return values_.find(key) != values_.end(); }

@@ -11,7 +11,8 @@
 #include <string_view>
 #include <variant>
 
-struct sqlite3;
+#include "engine/store/SqliteFile.h"
+
 struct sqlite3_stmt;
 
 namespace vx {
@@ -75,9 +76,8 @@ class Store {
 
  private:
   using Value = std::variant<int, float, std::string>;
-  struct DbClose { void operator()(sqlite3* db) const; };
   struct StmtFinalize { void operator()(sqlite3_stmt* st) const; };
-  using Db = std::unique_ptr<sqlite3, DbClose>;
+  using Db = sqlite::Db;
   using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalize>;
 
   template <class T> std::optional<T> get(std::string_view key) const;
@@ -86,10 +86,9 @@ class Store {
   // Opens, checks and loads. A file that is not a sound store of ours is Damaged; one that
   // cannot be used now (locked by another program, unreadable, a disk error) is Unavailable
   // and must be left as it is. `why` says what went wrong.
-  enum class Attached { Ok, Damaged, Unavailable, Newer };
+  using Attached = sqlite::Attached;
   Attached attach(const std::string& location, std::string& why);
   bool writePending();
-  void moveAside(const std::filesystem::path& file, const std::string& why) const;
 
   std::filesystem::path path_;
   Db db_;

@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <regex>
 
 #include "engine/sdk/Analytics.h"
+#include "tests/engine/store/TestSupport.h"
 
 namespace {
 
@@ -27,6 +29,102 @@ TEST(Analytics, FileSinkWritesOneJsonObjectPerLine) {
   EXPECT_EQ(lines[0]["params"]["level_name"], "set-1 lev7");
   EXPECT_TRUE(lines[1]["params"].empty());
   EXPECT_EQ(lines[2]["value"], "tv \"quoted\"");
+}
+
+std::vector<nlohmann::json> readLines(const std::filesystem::path& path) {
+  std::ifstream in(path);
+  std::vector<nlohmann::json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(nlohmann::json::parse(line));
+  return lines;
+}
+
+TEST(Analytics, EveryLineCarriesTheTimeTheSessionAndTheUserOnceKnown) {
+  vx::test::TempDir dir;
+  const auto path = dir / "analytics.jsonl";
+  std::string session;
+  {
+    vx::sdk::FileAnalytics a(path.string());
+    session = a.session();
+    a.logEvent("before");
+    a.setUserId("p-42");
+    a.setUserProperty("gpg_id", "p-42");
+  }
+  const auto lines = readLines(path);
+  ASSERT_EQ(lines.size(), 2u);
+  const std::regex iso(R"(\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z)");
+  for (const auto& line : lines) {
+    EXPECT_TRUE(std::regex_match(line["time"].get<std::string>(), iso)) << line["time"];
+    EXPECT_EQ(line["session"], session);
+  }
+  EXPECT_EQ(session.size(), 16u);
+  EXPECT_TRUE(lines[0]["user"].is_null());
+  EXPECT_EQ(lines[1]["user"], "p-42");
+  EXPECT_EQ(lines[1]["user_property"], "gpg_id");
+  EXPECT_FALSE(lines[1].contains("event"));
+}
+
+TEST(Analytics, TextIsEscapedSoEveryLineStaysOneObject) {
+  vx::test::TempDir dir;
+  const auto path = dir / "analytics.jsonl";
+  const std::string odd = "a\"b\\c\nd\x01";
+  {
+    vx::sdk::FileAnalytics a(path.string());
+    a.logEvent({odd, {{odd, odd}, {"n", int64_t{-9007199254740993}}}});
+  }
+  const auto lines = readLines(path);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0]["event"], odd);
+  EXPECT_EQ(lines[0]["params"][odd], odd);
+  EXPECT_EQ(lines[0]["params"]["n"].get<int64_t>(), -9007199254740993);
+}
+
+TEST(Analytics, AFileAtItsSizeLimitIsRotatedKeepingAFewOldOnes) {
+  vx::test::TempDir dir;
+  const auto path = dir / "analytics.jsonl";
+  {
+    vx::sdk::FileAnalytics a(vx::sdk::AnalyticsFileSettings{path.string(), 400, 2});
+    for (int i = 0; i < 40; ++i) a.logEvent("e", "i", i);
+  }
+  for (const auto& name : {"analytics.jsonl", "analytics.jsonl.1", "analytics.jsonl.2"}) {
+    ASSERT_TRUE(std::filesystem::exists(dir / name)) << name;
+    EXPECT_LE(std::filesystem::file_size(dir / name), 400u) << name;
+  }
+  EXPECT_FALSE(std::filesystem::exists(dir / "analytics.jsonl.3"));
+  // The newest events are in the current file, the ones before in .1, in order.
+  const auto now = readLines(path);
+  const auto before = readLines(dir / "analytics.jsonl.1");
+  ASSERT_FALSE(now.empty());
+  ASSERT_FALSE(before.empty());
+  EXPECT_EQ(now.back()["params"]["i"], 39);
+  EXPECT_EQ(before.back()["params"]["i"].get<int>() + 1, now.front()["params"]["i"].get<int>());
+}
+
+TEST(Analytics, AFileThatCannotBeWrittenIsLoggedOnceAndEventsAreDropped) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full to fill";
+  vx::test::LogCapture log;
+  vx::sdk::FileAnalytics a(std::string("/dev/full"));
+  a.logEvent("first");
+  a.flush();
+  for (int i = 0; i < 5; ++i) {
+    a.logEvent("more");
+    a.flush();
+  }
+  int reports = 0;
+  for (const auto& line : log.lines) reports += line.find("analytics") != std::string::npos;
+  EXPECT_EQ(reports, 1);
+}
+
+TEST(Analytics, AFolderThatCannotBeMadeDropsEventsQuietlyAfterOneLine) {
+  vx::test::TempDir dir;
+  { std::ofstream blocker(dir / "file"); }
+  vx::test::LogCapture log;
+  vx::sdk::FileAnalytics a((dir / "file" / "analytics.jsonl").string());
+  for (int i = 0; i < 3; ++i) {
+    a.logEvent("e");
+    a.flush();
+  }
+  EXPECT_EQ(log.lines.size(), 1u);
+  EXPECT_TRUE(log.saw("events are dropped"));
 }
 
 }  // namespace
