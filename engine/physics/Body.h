@@ -16,6 +16,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Math.h"
 #include "engine/physics/Aabb.h"
+#include "engine/physics/BodyGrid.h"
 
 class b2Body;
 
@@ -62,6 +63,7 @@ class Body : public Component {
  private:
   friend class Physics;
   friend class PairTracker;
+  friend class BodyGrid;
 
   // Moved by setting its position (zero velocity), not by Box2D.
   bool positionDriven() const { return kind_ != BodyKind::Static && velocity_ == Vec2{}; }
@@ -76,6 +78,10 @@ class Body : public Component {
   bool live_ = false;              // attached, active and not destroyed
   bool pairsDirty_ = true;         // its colliders changed: recheck what they touch
   bool pairsMoved_ = false;        // recheck its pairs with other bodies at the end of this pass
+  uint64_t joinOrder_ = 0;         // when it joined the physics world: the sweep order
+  uint64_t seenChanges_ = 0;       // its object's change count when last synced
+  bool inGrid_ = false;            // filed in the grid of moving bodies, under gridCells_
+  BodyGrid::Cells gridCells_;
   std::vector<Collider*> colliders_;
   // What this body's colliders touch (solids) or overlap (a trigger) among static colliders,
   // sorted by serials. Box2D does not see position-driven bodies; the engine tracks these.

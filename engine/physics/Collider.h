@@ -65,6 +65,8 @@ class Collider : public Component {
   size_t looseIndex_ = 0;        // place in the list of static colliders
   Aabb local_;                   // relative to the owner's origin (body or own object), world units
   PoseKey pose_;
+  uint64_t seenChanges_ = kUnseen;  // its object's change count when pose_ last looked
+  static constexpr uint64_t kUnseen = ~uint64_t{0};
 };
 
 // How a box collider is made: add<vx::BoxCollider>(vx::BoxColliderDef{.size = s, .trigger = true}).

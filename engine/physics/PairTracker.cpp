@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/physics/BodyGrid.h"
 #include "engine/physics/Box2DGlue.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/LayerMatrix.h"
@@ -49,15 +50,12 @@ void PairTracker::refreshStatic(Body& b, std::span<Collider* const> around) {
   diff(b.pairs_, has_);
 }
 
-// One compact snapshot of the bodies serves every body that moved in this pass.
-void PairTracker::updateBodies(std::span<Body* const> bodies) {
-  bool any = false;
-  for (const Body* b : bodies) any |= b->pairsMoved_;
-  if (!any) return;
-  snapshot_.clear();
+// Each body that moved is paired with the bodies the grid has near it.
+void PairTracker::updateBodies(std::span<Body* const> bodies, const BodyGrid& grid) {
+  moved_.clear();
   for (Body* b : bodies)
-    if (b->live_ && b->kind_ != BodyKind::Static && !b->object().isDestroyed())
-      snapshot_.push_back({b->bounds_, b, b->positionDriven(), b->pairsMoved_});
+    if (b->pairsMoved_) moved_.push_back(b);
+  if (moved_.empty()) return;
   had_.clear();
   std::erase_if(bodyPairs_, [&](const ColliderPair& p) {
     if (!p.a->owner_->pairsMoved_ && !p.b->owner_->pairsMoved_) return false;
@@ -66,19 +64,19 @@ void PairTracker::updateBodies(std::span<Body* const> bodies) {
   });
   has_.clear();
   ColliderPair pair;
-  for (size_t i = 0; i < snapshot_.size(); ++i) {
-    const BodySnapshot& s = snapshot_[i];
-    if (!s.moved) continue;
-    for (size_t j = 0; j < snapshot_.size(); ++j) {
-      const BodySnapshot& t = snapshot_[j];
-      if (j == i || (t.moved && j < i) || !(s.positionDriven || t.positionDriven)) continue;  // (j, i) was done
-      if (!near(s.bounds, t.bounds, tuning_.skin)) continue;
-      for (Collider* x : s.body->colliders_)
-        for (Collider* y : t.body->colliders_)
+  const float skin = tuning_.skin;
+  for (const Body* s : moved_) {
+    if (!s->inGrid_ || s->object().isDestroyed()) continue;
+    for (const Body* t : grid.around(s->bounds_.expanded(skin))) {
+      if (t == s || t->object().isDestroyed() || !(s->positionDriven() || t->positionDriven())) continue;
+      if (t->pairsMoved_ && t->joinOrder_ < s->joinOrder_) continue;  // done as (t, s)
+      if (!near(s->bounds_, t->bounds_, skin)) continue;
+      for (Collider* x : s->colliders_)
+        for (Collider* y : t->colliders_)
           if (pairOf(x, y, pair)) has_.push_back(pair);
     }
   }
-  for (Body* b : bodies) b->pairsMoved_ = false;
+  for (Body* b : moved_) b->pairsMoved_ = false;
   std::sort(had_.begin(), had_.end());
   std::sort(has_.begin(), has_.end());
   bodyPairs_.insert(bodyPairs_.end(), has_.begin(), has_.end());

@@ -11,6 +11,7 @@
 
 namespace vx {
 
+class BodyGrid;
 class Collider;
 class LayerMatrix;
 struct PhysicsTuning;
@@ -18,13 +19,15 @@ struct PhysicsTuning;
 class PairTracker {
  public:
   PairTracker(const LayerMatrix& layers, const PhysicsTuning& tuning, ContactEvents& events)
-      : layers_(layers), tuning_(tuning), events_(events) {}
+      : layers_(layers), tuning_(tuning), events_(events) {
+    moved_.reserve(128);
+  }
 
   // A position-driven body's pairs with static colliders, given the colliders around it.
   void refreshStatic(Body& b, std::span<Collider* const> around);
   // The pairs between bodies (at least one position-driven) of every body marked as moved
-  // (Body::pairsMoved_), which are then unmarked.
-  void updateBodies(std::span<Body* const> bodies);
+  // (Body::pairsMoved_), which are then unmarked. `grid` holds the live moving bodies.
+  void updateBodies(std::span<Body* const> bodies, const BodyGrid& grid);
   // A collider leaves the world: its pairs end. `bodies`: every body, for a static collider.
   void drop(const Collider& c, std::span<Body* const> bodies);
   // A body leaves the world (or Box2D takes it over, or gives it back): all its pairs end.
@@ -40,12 +43,7 @@ class PairTracker {
   std::vector<ColliderPair> bodyPairs_;  // between bodies, at least one position-driven
   // Scratch space, kept between steps.
   std::vector<ColliderPair> had_, has_;
-  struct BodySnapshot {
-    Aabb bounds;
-    Body* body;
-    bool positionDriven, moved;
-  };
-  std::vector<BodySnapshot> snapshot_;
+  std::vector<Body*> moved_;
 };
 
 }  // namespace vx

@@ -148,7 +148,10 @@ void Physics::addBody(Body& b) {
   b.pairsDirty_ = true;
   b.bounds_ = Aabb::around(b.resolved_, {});
   b.pairs_.reserve(16);  // room for what a tank touches, made now rather than mid-battle
+  b.joinOrder_ = nextJoin_++;
+  b.seenChanges_ = Collider::kUnseen;
   bodies_.push_back(&b);
+  regrid(b);
   // Colliders below that were static, or on a body farther up, now move with this one.
   for (Collider* c : o.getAllInChildren<Collider>())
     if (c->fixture_ && c->owner_ != &b && nearestBody(*c) == &b) {
@@ -174,6 +177,7 @@ void Physics::destroyBody(Body& b) {
   b2_->DestroyBody(b.body_);
   b.body_ = nullptr;
   b.live_ = false;
+  regrid(b);
   if (b.kind_ == BodyKind::Static) staticsChanged_ = true;
   // Any that live on move to the next body up, or stand alone.
   for (Collider* c : colliders) build(*c);
@@ -186,6 +190,7 @@ void Physics::bodyActiveChanged(Body& b, bool active) {
   if (!active) {
     pairs_.drop(b);
     b.body_->SetEnabled(false);
+    regrid(b);
     return;
   }
   // Moves made while it was inactive are not swept.
@@ -238,7 +243,10 @@ void Physics::placeColliders(Body& b) {
     first = false;
   }
   if (first) b.bounds_ = Aabb::around(b.resolved_, {});
+  regrid(b);
 }
+
+void Physics::regrid(Body& b) { grid_.place(b, b.body_ && b.live_ && b.kind_ != BodyKind::Static); }
 
 // ---------------------------------------------------------------- colliders
 
@@ -286,6 +294,7 @@ void Physics::colliderChanged(Collider& c, bool rebuild) {
     return;
   }
   c.pose_.reset();  // checked again at the next sync; shaped now so queries see it at once
+  c.seenChanges_ = Collider::kUnseen;
   if (Body* b = c.owner_) {
     c.local_ = boxOf(c, b->object(), b->object().position().xy());
     b->pairsDirty_ = true;
@@ -314,6 +323,7 @@ void Physics::build(Collider& c) {
   if (!usable(o)) return;
   c.layer_ = layerOf(o);
   c.pose_.reset();
+  c.seenChanges_ = Collider::kUnseen;
   b2PolygonShape shape;
   b2FixtureDef def;
   def.shape = &shape;
@@ -340,7 +350,7 @@ void Physics::build(Collider& c) {
   shapeFor(c, c.world_, shape);  // the ground body sits at the origin
   c.fixture_ = ground_->CreateFixture(&def);
   c.looseIndex_ = loose_.size();
-  loose_.push_back({&c, &o, LocalPose::of(o), c.layer_});
+  loose_.push_back({&c, &o, o.changeCount(), c.layer_});
   staticsChanged_ = true;
 }
 
@@ -388,10 +398,10 @@ void Physics::lateFrame(World&) { syncBodies(); }
 void Physics::syncStatics() {
   if (world_->time().frameCount == staticsCheckedFrame_) return;
   staticsCheckedFrame_ = world_->time().frameCount;
-  ancestors_.beginPass();
   bool moved = false;
-  // A flat list holding each object and its last pose: hundreds of tiles are walked without
-  // touching their colliders, and the memory reads do not wait on one another.
+  // A flat list holding each object and its change count: hundreds of tiles are walked without
+  // touching their colliders. An object's count goes up when it or a parent moves, turns,
+  // scales, changes parent or layer, so an equal count means nothing to do.
   for (size_t i = 0; i < loose_.size();) {
     StaticEntry& e = loose_[i];
     const Object& o = *e.object;
@@ -399,16 +409,13 @@ void Physics::syncStatics() {
       unbuild(*e.collider);  // the last one takes its place
       continue;
     }
-    const int layer = layerOf(o);
-    const LocalPose pose = LocalPose::of(o);
-    const bool ownMoved = !(pose == e.pose);
-    if (layer == e.layer && !ownMoved && !(pose.parent && ancestors_.changed(pose.parent))) {
+    if (o.changeCount() == e.seenChanges) {
       ++i;
       continue;
     }
+    e.seenChanges = o.changeCount();
     Collider& c = *e.collider;
-    e.pose = pose;
-    if (layer != e.layer) {
+    if (const int layer = layerOf(o); layer != e.layer) {
       e.layer = c.layer_ = layer;
       c.fixture_->Refilter();
       staticsChanged_ = true;
@@ -435,7 +442,18 @@ void Physics::syncBodies() {
   for (size_t i = 0; i < bodies_.size(); ++i)
     if (bodies_[i]->kind_ != BodyKind::Static) syncBody(*bodies_[i]);
   staticsChanged_ = false;
-  pairs_.updateBodies(bodies_);
+  pairs_.updateBodies(bodies_, grid_);
+}
+
+// Nothing to sync: neither the body's object nor any collider's changed since the last sync
+// (a change count goes up with every move, turn, scale, parent or layer change, and with those
+// of a parent), and nothing asks it to look at its pairs again.
+bool Physics::unchangedSinceSync(const Body& b) const {
+  if (b.pairsDirty_ || b.object().changeCount() != b.seenChanges_) return false;
+  if (staticsChanged_ && b.positionDriven()) return false;
+  for (const Collider* c : b.colliders_)
+    if (c->object().isDestroyed() || c->object().changeCount() != c->seenChanges_) return false;
+  return true;
 }
 
 void Physics::syncBody(Body& b) {
@@ -446,6 +464,7 @@ void Physics::syncBody(Body& b) {
     return;
   }
   if (!b.live_) return;
+  if (unchangedSinceSync(b)) return;
   if (!finite(o.position().xy())) {
     // A broken move never reaches Box2D: the body stays where it was.
     log::warn("physics: '", o.name(), "' was moved to a position that is not a number; put back");
@@ -459,6 +478,10 @@ void Physics::syncBody(Body& b) {
     const Object& co = c.object();
     if (co.isDestroyed()) {
       unbuild(c);  // takes it out of b.colliders_
+      continue;
+    }
+    if (co.changeCount() == c.seenChanges_) {
+      ++i;
       continue;
     }
     if (const int layer = layerOf(co); layer != c.layer_) {
@@ -493,6 +516,8 @@ void Physics::syncBody(Body& b) {
     placeColliders(b);
     if (b.kind_ == BodyKind::Static) staticsChanged_ = true;
   }
+  b.seenChanges_ = o.changeCount();
+  for (Collider* c : b.colliders_) c->seenChanges_ = c->object().changeCount();
   if (b.kind_ == BodyKind::Static) return;
   const bool dirty = b.pairsDirty_ || moved || reshaped;
   b.pairsDirty_ = false;
@@ -535,8 +560,8 @@ Vec2 Physics::sweep(Body& b, Vec2 from, Vec2 to) {
       if (mask && present(other)) obstacles_.push_back({other.world_, mask});
     };
     for (const Collider* c : found) consider(*c);
-    for (const Body* other : bodies_)  // position-driven bodies are not in Box2D's tree
-      if (other != &b && other->live_ && other->positionDriven() && near(other->bounds_, area, 0))
+    for (const Body* other : grid_.around(area))  // position-driven bodies are not in Box2D's tree
+      if (other != &b && other->positionDriven() && near(other->bounds_, area, 0))
         for (const Collider* c : other->colliders_) consider(*c);
   };
   collect(found_, tight);
@@ -565,7 +590,7 @@ void Physics::followBodies() {
     placeColliders(*b);
     b->pairsMoved_ = true;
   }
-  pairs_.updateBodies(bodies_);
+  pairs_.updateBodies(bodies_, grid_);
 }
 
 // ---------------------------------------------------------------- pairs with statics

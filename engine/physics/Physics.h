@@ -39,7 +39,8 @@
 // trigger events, blocking) only if their layers meet (LayerMatrix.h).
 //
 // Parts: LayerMatrix (which layers meet), PairTracker (the pairs of position-driven bodies),
-// ContactEvents (noting and delivering events), the queries (Queries.cpp), Sweep (the swept move).
+// ContactEvents (noting and delivering events), the queries (Queries.cpp), Sweep (the swept move),
+// BodyGrid (the moving bodies by place, for everything that looks for bodies near a box).
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
@@ -54,6 +55,7 @@
 #include "engine/core/Service.h"
 #include "engine/physics/Aabb.h"
 #include "engine/physics/Body.h"
+#include "engine/physics/BodyGrid.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactEvents.h"
 #include "engine/physics/LayerMatrix.h"
@@ -143,11 +145,13 @@ class Physics : public Service {
   void applyShape(Collider& c, const Aabb& box);
   void shapeFor(const Collider& c, const Aabb& local, b2PolygonShape& shape) const;
   void placeColliders(Body& b);
+  void regrid(Body& b);
 
   // The step.
   void syncStatics();
   void syncBodies();
   void syncBody(Body& b);
+  bool unchangedSinceSync(const Body& b) const;
   Vec2 sweep(Body& b, Vec2 from, Vec2 to);
   void followBodies();
 
@@ -168,16 +172,17 @@ class Physics : public Service {
   std::unique_ptr<b2World> b2_;
   b2Body* ground_ = nullptr;         // holds every static collider's fixture, at world coordinates
   std::vector<Body*> bodies_;        // in the order they joined: the sweep order
+  uint64_t nextJoin_ = 1;
+  BodyGrid grid_;                    // the live moving bodies, by place
   struct StaticEntry {
     Collider* collider;
     const Object* object;
-    LocalPose pose;  // as last seen
+    uint64_t seenChanges;  // the object's change count when last looked at
     int layer;
   };
   std::vector<StaticEntry> loose_;   // colliders static on their own
   bool staticsChanged_ = true;       // a static collider came, went or moved: bodies recheck
   int64_t staticsCheckedFrame_ = -1;
-  AncestorWatch ancestors_;
   uint64_t nextSerial_ = 1;
   // Scratch space for queries and sweeps, kept to spare allocations.
   mutable std::vector<Collider*> found_;

@@ -1,10 +1,9 @@
 #pragma once
 // Remembers the local transforms along an object's parent chain, so the physics world can tell
-// cheaply whether a collider's shape or place may have changed without recomputing world
-// transforms for hundreds of tiles that never move.
+// whether a body's collider changed shape or place relative to the body without recomputing
+// its box (a change count only says that something was set, perhaps to the same value).
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 
 #include "engine/core/Object.h"
 
@@ -51,45 +50,6 @@ class PoseKey {
   static constexpr int kMaxDepth = 6;
   std::array<LocalPose, kMaxDepth> levels_{};
   int depth_ = -1;
-};
-
-// Tells, once per pass, whether an object or any of its ancestors moved since the last pass.
-// Hundreds of tiles share one map root: its transform is compared once, not once per tile.
-class AncestorWatch {
- public:
-  void beginPass() {
-    ++pass_;
-    if (entries_.size() > 64 && pass_ % 64 == 0)  // forget objects no longer looked at
-      std::erase_if(entries_, [&](const auto& e) { return e.second.pass + 1 < pass_; });
-    last_ = nullptr;
-  }
-  bool changed(const Object* o) {
-    bool any = false;
-    for (; o; o = o->parent()) any |= check(*o);
-    return any;
-  }
-
- private:
-  struct Entry {
-    LocalPose pose;
-    int64_t pass = -1;
-    bool changed = true;
-  };
-  bool check(const Object& o) {
-    Entry* e = last_ && lastObject_ == &o ? last_ : &entries_[&o];
-    last_ = e;
-    lastObject_ = &o;
-    if (e->pass == pass_) return e->changed;
-    const LocalPose now = LocalPose::of(o);
-    e->changed = e->pass < 0 || !(e->pose == now);
-    e->pose = now;
-    e->pass = pass_;
-    return e->changed;
-  }
-  std::unordered_map<const Object*, Entry> entries_;
-  Entry* last_ = nullptr;
-  const Object* lastObject_ = nullptr;
-  int64_t pass_ = 0;
 };
 
 }  // namespace vx

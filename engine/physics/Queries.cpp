@@ -79,8 +79,12 @@ std::optional<RayHit> Physics::raycast(Vec2 origin, Vec2 direction, float maxDis
   cast.skin = tuning_.skin;
   cast.mask = layerMask;
   b2_->RayCast(&cast, toMetres(origin), toMetres(origin + dir * maxDistance));
-  for (const Body* b : bodies_)  // position-driven bodies are not in Box2D's tree
-    if (b->live_ && b->positionDriven())
+  // Bodies farther than the nearest static hit cannot be nearer: only the ray's way up to it
+  // is looked along (a sight line across the map ends at the first wall).
+  const Vec2 end = origin + dir * (cast.best ? std::min(maxDistance, cast.best->distance + 2 * tuning_.skin) : maxDistance);
+  const Aabb path{{std::min(origin.x, end.x), std::min(origin.y, end.y)}, {std::max(origin.x, end.x), std::max(origin.y, end.y)}};
+  for (const Body* b : grid_.around(path))  // position-driven bodies are not in Box2D's tree
+    if (b->positionDriven())
       for (Collider* c : b->colliders_) cast.consider(c);
   return cast.best;
 }
@@ -98,8 +102,8 @@ std::vector<Collider*> Physics::overlapBox(Vec2 center, Vec2 size, uint32_t laye
     if (overlaps(box, c->world_, skin)) out.push_back(c);
   };
   for (Collider* c : found_) consider(c);
-  for (const Body* b : bodies_)  // position-driven bodies are not in Box2D's tree
-    if (b->live_ && b->positionDriven() && overlaps(box, b->bounds_, skin))
+  for (const Body* b : grid_.around(box))  // position-driven bodies are not in Box2D's tree
+    if (b->positionDriven() && overlaps(box, b->bounds_, skin))
       for (Collider* c : b->colliders_) consider(c);
   std::sort(out.begin(), out.end(), [](const Collider* a, const Collider* b) { return a->serial_ < b->serial_; });
   return out;

@@ -257,16 +257,19 @@ void UiSystem::syncScopes() {
   std::erase_if(scopes_, [](const Ref<FocusScope>& s) { return !s || s->object().isDestroyed(); });
   // Panels that opened since the last look take their turn in draw order, so of two shown
   // together the one drawn on top owns the selection.
-  std::vector<FocusScope*> order;
+  // Both lists keep their capacity between calls: this runs several times every frame.
+  std::vector<FocusScope*>& order = scopeOrder_;
+  order.clear();
   for (const auto& ref : scopes_)
     if (FocusScope* s = ref.get(); s && s->openedSeq_ == 0 && s->isActiveAndEnabled()) order.push_back(s);
   if (order.size() > 1) {
-    std::vector<FocusScope*> drawn;
+    std::vector<FocusScope*>& drawn = scopeDrawn_;
+    drawn.clear();
     for (const auto& node : collectUiNodes(world_))
       if (auto* s = node.object->get<FocusScope>(); s && std::find(order.begin(), order.end(), s) != order.end()) drawn.push_back(s);
     for (FocusScope* s : order)
       if (std::find(drawn.begin(), drawn.end(), s) == drawn.end()) drawn.push_back(s);
-    order = std::move(drawn);
+    order.swap(drawn);
   }
   for (const auto& ref : scopes_)
     if (FocusScope* s = ref.get(); s && std::find(order.begin(), order.end(), s) == order.end()) order.push_back(s);

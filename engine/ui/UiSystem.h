@@ -133,6 +133,7 @@ class UiSystem : public Service {
   std::vector<Ref<GridLayout>> grids_;
   std::vector<Ref<FocusScope>> scopes_;
   int64_t scopeSeq_ = 0;
+  std::vector<FocusScope*> scopeOrder_, scopeDrawn_;  // syncScopes' scratch lists
   mutable Ref<Object> selected_;
   std::map<int, Press> presses_;
   std::vector<Ref<Selectable>> controls_;

@@ -558,6 +558,62 @@ TEST_F(PhysicsTest, OverlapBoxForPlacementChecks) {
   EXPECT_EQ(&found[0]->object(), t);
 }
 
+// Moving bodies are looked up by place: wherever they stand (either side of zero, on the edges
+// of the lookup's cells, parked far away, one wider than many cells, beyond a wall), a box or a
+// ray finds exactly what a walk over every collider finds, also after they moved.
+TEST_F(PhysicsTest, QueriesFindMovingBodiesWhereverTheyStand) {
+  std::vector<Object*> bodies;
+  const float cell = vx::BodyGrid::kCellSize;
+  const Vec2 places[] = {{0, 0},          {-0.3f, -0.7f}, {cell, cell},  {-cell, 0},    {2 * cell - kTank / 2, 0},
+                         {1.1f, -2.4f},   {2.6f, 2.6f},   {-2.6f, 1.9f}, {1e6f, 1e6f}, {-1e6f, 0}};
+  for (size_t i = 0; i < std::size(places); ++i) bodies.push_back(tank("t" + std::to_string(i), places[i]));
+  Object* wide = world.create("wide");
+  wide->setPosition(Vec2{0.5f, 4.0f});
+  wide->add<Body>(BodyDef{.kind = BodyKind::Kinematic});
+  wide->add<BoxCollider>(BoxColliderDef{.size = Vec2{6.0f, 0.3f}});
+  bodies.push_back(wide);
+  std::vector<Object*> all = bodies;
+  all.push_back(wall("ledge", {0.2f, 1.0f}, {2.0f, kTile}));  // rays stop at it
+  world.step(kFrame);
+
+  auto expectLikeAWalk = [&](const char* when) {
+    SCOPED_TRACE(when);
+    for (float y = -3.0f; y <= 4.5f; y += 0.35f)
+      for (float x = -3.0f; x <= 3.5f; x += 0.35f) {
+        const Vec2 size{0.3f, 0.2f};
+        const vx::Aabb box = vx::Aabb::around({x, y}, size * 0.5f);
+        std::vector<Object*> walk;
+        for (Object* o : all)
+          if (vx::overlaps(box, colliderOf(o).bounds(), physics.tuning().skin)) walk.push_back(o);
+        std::vector<Object*> found;
+        for (Collider* c : physics.overlapBox({x, y}, size)) found.push_back(&c->object());
+        ASSERT_EQ(found, walk) << "box at " << x << ", " << y;
+      }
+    // Down every column: the first body above the ray's start.
+    for (float x = -3.0f; x <= 3.5f; x += 0.1f) {
+      Object* nearest = nullptr;
+      float best = 100;
+      for (Object* o : all) {
+        const vx::Aabb& b = colliderOf(o).bounds();
+        if (x >= b.min.x && x <= b.max.x && b.min.y > -5.0f && b.min.y + 5.0f < best) {
+          best = b.min.y + 5.0f;
+          nearest = o;
+        }
+      }
+      const auto hit = physics.raycast({x, -5.0f}, {0, 1}, 100);
+      ASSERT_EQ(hit ? hit->object : nullptr, nearest) << "ray at " << x;
+    }
+    const auto far = physics.overlapBox({1e6f, 1e6f}, {0.1f, 0.1f});
+    ASSERT_EQ(far.size(), 1u);
+    EXPECT_EQ(&far[0]->object(), bodies[8]);
+  };
+  expectLikeAWalk("placed");
+  for (size_t i = 0; i < 8; ++i) bodies[i]->get<Body>()->teleport(Vec3{places[7 - i].x + 0.13f, places[7 - i].y - 0.21f, 0});
+  wide->get<Body>()->teleport(Vec3{-1.0f, -4.0f, 0});
+  world.step(kFrame);
+  expectLikeAWalk("moved");
+}
+
 // ---------------------------------------------------------------- destruction and deactivation
 
 TEST_F(PhysicsTest, DestroyInsideACallbackIsSafe) {
