@@ -15,6 +15,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/Display.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Context.h"
 #include "engine/sdl/DeviceInput.h"
@@ -57,8 +58,10 @@ int runWindowed(const Options& options, vx::Context& context) {
   vx::sdl::RunnerSettings settings;
   settings.window.width = options.windowWidth;
   settings.window.height = options.windowHeight;
-  settings.window.fullscreen = options.fullscreen;
-  settings.window.vsync = options.screenshot.empty();  // a screenshot run goes as fast as it can
+  const vx::platform::DisplaySettings& display = world->service<vx::platform::Display>().settings();
+  settings.window.fullscreen = options.fullscreen || display.fullscreen;
+  settings.window.vsync = display.vsync && options.screenshot.empty();  // a screenshot run goes as fast as it can
+  settings.window.pixelExact = display.pixelExact;
   settings.window.nativeSize = nativeSize();
   settings.spriteFolder = spriteFolder;
   settings.fontFile = kFont;

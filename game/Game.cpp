@@ -3,6 +3,7 @@
 #include "engine/core/World.h"
 #include "game/battle/TankTemplates.h"
 #include "game/levels/LevelScenes.h"
+#include "game/progress/DisplayOptions.h"
 #include "game/scenes/BattleScene.h"
 #include "game/scenes/MenuScenes.h"
 #include "game/vcont2/ControllerScenes.h"
@@ -17,6 +18,7 @@ void registerContent(vx::World& world) {
   LevelScenes::registerAll(world);
   MenuScenes::registerAll(world);
   vcont2::registerControllerScenes(world);
+  display_options::bind(world);
 }
 
 }  // namespace game

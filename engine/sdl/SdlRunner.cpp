@@ -16,6 +16,7 @@
 #include "engine/core/StopSignal.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Display.h"
 #include "engine/platform/Links.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
@@ -131,6 +132,7 @@ std::unique_ptr<SdlRunner> SdlRunner::open(World& world, const RunnerSettings& s
   }
   routePointersToUi(world);
   world.service<platform::Links>().setHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
+  r->displayRevision_ = world.service<platform::Display>().revision();  // the window opened with them
   r->applyScreenSize(true);
   return r;
 }
@@ -151,6 +153,14 @@ void SdlRunner::applyScreenSize(bool windowChanged) {
   devices_->setMapping(window_->pixelsPerPoint(), window_->drawableSize(), v);
 }
 
+void SdlRunner::applyDisplaySettings() {
+  const auto& display = world_.service<platform::Display>();
+  if (display.revision() == displayRevision_) return;
+  displayRevision_ = display.revision();
+  window_->apply(display.settings());
+  applyScreenSize(true);
+}
+
 bool SdlRunner::pumpEvents() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) {
@@ -168,6 +178,11 @@ bool SdlRunner::pumpEvents() {
       if (sc == SDL_SCANCODE_F11 || (alt && (sc == SDL_SCANCODE_RETURN || sc == SDL_SCANCODE_KP_ENTER))) {
         window_->toggleFullscreen();
         applyScreenSize(true);
+        auto& display = world_.service<platform::Display>();
+        platform::DisplaySettings now = display.settings();
+        now.fullscreen = window_->fullscreen();
+        display.set(now);  // kept by whoever keeps the settings
+        displayRevision_ = display.revision();
         continue;  // the game does not see the toggle
       }
     }
@@ -178,6 +193,7 @@ bool SdlRunner::pumpEvents() {
     }
     devices_->handle(e);
   }
+  applyDisplaySettings();
   return !closed_;
 }
 

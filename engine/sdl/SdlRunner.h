@@ -3,7 +3,8 @@
 // 1 / targetFrameRate seconds, paced by the wall clock and independent of the display's
 // refresh; each frame that stepped is drawn and presented (with vsync where available).
 // Keyboard, gamepads, mouse and touches feed the Input service; pointers also reach the UI;
-// sound goes through SDL_mixer. F11 and Alt+Enter toggle full screen.
+// sound goes through SDL_mixer. F11 and Alt+Enter toggle full screen. The world's display
+// settings (full screen, vsync, pixel-exact scaling) are applied as they change.
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -68,6 +69,8 @@ class SdlRunner {
   // Gives the UI and every camera the size of the game's rectangle; cameras are looked for
   // once a world frame (a scene may have made new ones) or when the window changed.
   void applyScreenSize(bool windowChanged = false);
+  // Applies the world's display settings (platform::Display) when they changed.
+  void applyDisplaySettings();
 
   struct Session;
   World& world_;
@@ -81,6 +84,7 @@ class SdlRunner {
   bool closed_ = false;
   int64_t sizedFrame_ = -1;
   bool presentedOnce_ = false;
+  uint64_t displayRevision_ = 0;
 };
 
 }  // namespace vx::sdl

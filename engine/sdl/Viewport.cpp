@@ -5,13 +5,13 @@
 
 namespace vx::sdl {
 
-Viewport fitViewport(Vec2 output, Vec2 native) {
+Viewport fitViewport(Vec2 output, Vec2 native, bool wholeOnly) {
   Viewport v;
   if (output.x <= 0 || output.y <= 0 || native.x <= 0 || native.y <= 0) return v;
   const float fit = std::min(output.x / native.x, output.y / native.y);
   const float whole = std::floor(fit);
   float scale = fit;
-  if (whole >= 1 && whole / fit >= kExactFill - 1e-4f) {
+  if (whole >= 1 && (wholeOnly || whole / fit >= kExactFill - 1e-4f)) {
     scale = whole;
     v.exact = true;
   }

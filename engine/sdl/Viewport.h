@@ -21,7 +21,9 @@ struct Viewport {
 // A whole multiple must fill at least this share of the best fit to be preferred.
 inline constexpr float kExactFill = 0.9f;
 
-// output: the drawable size in pixels; native: the game's picture in art pixels.
-Viewport fitViewport(Vec2 output, Vec2 native);
+// output: the drawable size in pixels; native: the game's picture in art pixels. wholeOnly:
+// always a whole multiple (pixel-exact scaling), however much is letter-boxed, unless the
+// output is smaller than the art itself.
+Viewport fitViewport(Vec2 output, Vec2 native, bool wholeOnly = false);
 
 }  // namespace vx::sdl

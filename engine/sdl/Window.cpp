@@ -11,6 +11,7 @@ namespace vx::sdl {
 std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string& error) {
   std::unique_ptr<Window> w(new Window());
   w->native_ = s.nativeSize;
+  w->pixelExact_ = s.pixelExact;
   Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
   if (s.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
   w->window_ = SDL_CreateWindow(s.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, s.width, s.height, flags);
@@ -32,6 +33,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string& error
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(w->renderer_, &info);
   w->rendererName_ = info.name ? info.name : "";
+  w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   log::info("render: ", w->rendererName_, (info.flags & SDL_RENDERER_PRESENTVSYNC) ? " with vsync" : " without vsync");
   w->refresh();
   return w;
@@ -48,7 +50,7 @@ void Window::refresh() {
   SDL_GetWindowSize(window_, &ww, &wh);
   drawable_ = {static_cast<float>(pw), static_cast<float>(ph)};
   pixelsPerPoint_ = {ww > 0 ? drawable_.x / static_cast<float>(ww) : 1.0f, wh > 0 ? drawable_.y / static_cast<float>(wh) : 1.0f};
-  viewport_ = fitViewport(drawable_, native_);
+  viewport_ = fitViewport(drawable_, native_, pixelExact_);
 }
 
 bool Window::fullscreen() const {
@@ -58,6 +60,16 @@ bool Window::fullscreen() const {
 void Window::setFullscreen(bool on) {
   if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
     log::warn("window: cannot ", on ? "go full screen" : "leave full screen", ": ", SDL_GetError());
+  refresh();
+}
+
+void Window::apply(const platform::DisplaySettings& settings) {
+  if (settings.fullscreen != fullscreen()) setFullscreen(settings.fullscreen);
+  if (settings.vsync != vsync_) {
+    if (SDL_RenderSetVSync(renderer_, settings.vsync ? 1 : 0) == 0) vsync_ = settings.vsync;
+    else log::warn("window: cannot turn vsync ", settings.vsync ? "on" : "off", ": ", SDL_GetError());
+  }
+  pixelExact_ = settings.pixelExact;
   refresh();
 }
 

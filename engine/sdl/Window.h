@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Math.h"
+#include "engine/platform/Display.h"
 #include "engine/sdl/Viewport.h"
 
 namespace vx::sdl {
@@ -18,6 +19,7 @@ struct WindowSettings {
   int width = 1280, height = 720;  // window points, before any high-DPI scale
   bool fullscreen = false;
   bool vsync = true;
+  bool pixelExact = false;  // whole multiples of nativeSize only
   Vec2 nativeSize{768, 432};  // the game's picture in art pixels
 };
 
@@ -44,6 +46,10 @@ class Window {
   bool fullscreen() const;
   void setFullscreen(bool on);
   void toggleFullscreen() { setFullscreen(!fullscreen()); }
+  // Full screen, vsync and pixel-exact scaling as asked; each only where it differs.
+  void apply(const platform::DisplaySettings& settings);
+  bool vsync() const { return vsync_; }
+  bool pixelExact() const { return pixelExact_; }
 
   // The drawable as RGB pixels, written to a PNG file; false (logged) on failure.
   // Call after drawing and before presenting.
@@ -59,6 +65,8 @@ class Window {
   Vec2 drawable_;
   Vec2 pixelsPerPoint_{1, 1};
   Viewport viewport_;
+  bool vsync_ = false;
+  bool pixelExact_ = false;
 };
 
 }  // namespace vx::sdl

@@ -9,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Animator.h"
+#include "engine/runtime/Context.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectLayout.h"
@@ -76,6 +77,7 @@ void Controller::onStart() {
   nameOfButtonTaped = "null";
   FindPlayerObject();
   gameManager = world().findComponent<GameManager>(true);
+  keys = KeyBindings::load(context().store());
 
   const vx::Input& in = input(world());
   const auto names = in.joystickNames();
@@ -149,10 +151,10 @@ Controller::Directions Controller::player1Directions() const {
   Directions d;
   if (!GlobalQV::m_sb2p) {
     const float v = in.axis("Vertical"), h = in.axis("Horizontal");
-    d.up = slotUp[0] || in.held(vx::Key::Up) || beyond(v, true);
-    d.down = slotDown[0] || in.held(vx::Key::Down) || beyond(v, false);
-    d.left = slotLeft[0] || in.held(vx::Key::Left) || beyond(h, false);
-    d.right = slotRight[0] || in.held(vx::Key::Right) || beyond(h, true);
+    d.up = slotUp[0] || held(1, TankAction::Up) || beyond(v, true);
+    d.down = slotDown[0] || held(1, TankAction::Down) || beyond(v, false);
+    d.left = slotLeft[0] || held(1, TankAction::Left) || beyond(h, false);
+    d.right = slotRight[0] || held(1, TankAction::Right) || beyond(h, true);
   } else if (GlobalQV::bP1XiaomiRC) {
     // A TV remote's direction pad arrives as the arrow keys.
     d.up = slotUp[0] || in.held(vx::Key::Up);
@@ -161,11 +163,11 @@ Controller::Directions Controller::player1Directions() const {
     d.right = slotRight[0] || in.held(vx::Key::Right);
   } else {
     const float x = in.axis(GlobalQV::GetP1X()), y = in.axis(GlobalQV::GetP1Y());
-    const bool keys = GlobalQV::iP1ControllerIndex == -1;  // the arrows drive player 1 until it has a pad
-    d.up = slotUp[0] || y > fmin || (keys && in.held(vx::Key::Up));
-    d.down = slotDown[0] || y < -fmin || (keys && in.held(vx::Key::Down));
-    d.left = slotLeft[0] || x < -fmin || (keys && in.held(vx::Key::Left));
-    d.right = slotRight[0] || x > fmin || (keys && in.held(vx::Key::Right));
+    const bool byKeys = GlobalQV::iP1ControllerIndex == -1;  // the keys drive player 1 until it has a pad
+    d.up = slotUp[0] || y > fmin || (byKeys && held(1, TankAction::Up));
+    d.down = slotDown[0] || y < -fmin || (byKeys && held(1, TankAction::Down));
+    d.left = slotLeft[0] || x < -fmin || (byKeys && held(1, TankAction::Left));
+    d.right = slotRight[0] || x > fmin || (byKeys && held(1, TankAction::Right));
   }
   return d;
 }
@@ -180,10 +182,10 @@ Controller::Directions Controller::player2Directions() const {
       x = in.axis(GlobalQV::GetP2X());
       y = in.axis(GlobalQV::GetP2Y());
     }
-    d.up = VController::Up[1] || in.held(vx::Key::W) || y > fmin;
-    d.down = VController::Down[1] || in.held(vx::Key::S) || y < -fmin;
-    d.left = VController::Left[1] || in.held(vx::Key::A) || x < -fmin;
-    d.right = VController::Right[1] || in.held(vx::Key::D) || x > fmin;
+    d.up = VController::Up[1] || held(2, TankAction::Up) || y > fmin;
+    d.down = VController::Down[1] || held(2, TankAction::Down) || y < -fmin;
+    d.left = VController::Left[1] || held(2, TankAction::Left) || x < -fmin;
+    d.right = VController::Right[1] || held(2, TankAction::Right) || x > fmin;
   } else {
     d.up = VController::Up[1] || in.held(vx::Key::Up);
     d.down = VController::Down[1] || in.held(vx::Key::Down);
@@ -198,12 +200,14 @@ void Controller::readFire() {
   // A gamepad's fire counts in the frame of its press only; the keys and the phones while held.
   bFirePrev = bFire;
   if (GlobalQV::m_sb2p)
-    bFire = VController::Fire[0] || in.held(vx::Key::L) || in.pressed(GlobalQV::P1Fire());
+    bFire = VController::Fire[0] || held(1, TankAction::Fire) || in.pressed(GlobalQV::P1Fire());
   else  // a second phone's fire also fires player 1's tank in a one-player game
-    bFire = in.held(vx::Key::L) || VController::Fire[0] || VController::Fire[1] || in.pressed(GlobalQV::P1Fire());
+    bFire = held(1, TankAction::Fire) || VController::Fire[0] || VController::Fire[1] || in.pressed(GlobalQV::P1Fire());
   bFirePrev2 = bFire2;
-  bFire2 = VController::Fire[1] || in.held(vx::Key::G) || in.pressed(GlobalQV::P2Fire());
+  bFire2 = VController::Fire[1] || held(2, TankAction::Fire) || in.pressed(GlobalQV::P2Fire());
 }
+
+bool Controller::held(int playerNumber, TankAction action) const { return input(world()).held(keys.key(playerNumber, action)); }
 
 void Controller::moveTank(Player* tank, const Directions& d, bool withOnScreenButton) {
   if (!tank) return;

@@ -1,13 +1,14 @@
 #pragma once
-// The players' input reader of a level scene: once a frame it merges the keyboard, gamepads
-// and TV remotes, the phones used as controllers and the on-screen buttons into moves and fire
-// for the two tanks, and it keeps the game's pause. In a two-player game it also sets out the
-// display's player icon twice.
+// The players' input reader of a level scene: once a frame it merges the keyboard (each player's
+// keys, KeyBindings), gamepads and TV remotes, the phones used as controllers and the on-screen
+// buttons into moves and fire for the two tanks, and it keeps the game's pause. In a two-player
+// game it also sets out the display's player icon twice.
 #include <string>
 
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/RegisteredInstance.h"
+#include "game/input/KeyBindings.h"
 
 class GameManager;
 class Player;
@@ -33,6 +34,7 @@ class Controller : public vx::Behaviour, public RegisteredInstance<Controller> {
   vx::Ref<vx::Label> DebugText;  // optional
   bool bFire = false, bFirePrev = false;    // player 1's fire, this frame and the last
   bool bFire2 = false, bFirePrev2 = false;  // player 2's
+  KeyBindings keys;  // the players' keys, read from the store when the scene starts
 
   // --- on-screen direction buttons ---
   void OnUp();
@@ -75,6 +77,7 @@ class Controller : public vx::Behaviour, public RegisteredInstance<Controller> {
   Directions player1Directions() const;
   Directions player2Directions() const;
   void readFire();
+  bool held(int playerNumber, TankAction action) const;  // playerNumber: 1 or 2
   void moveTank(Player* tank, const Directions& d, bool withOnScreenButton);
   void copyPlayerIcon();
   void setButtonParameter(const vx::Ref<vx::Object>& button, const char* name, bool value);

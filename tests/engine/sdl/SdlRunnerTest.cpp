@@ -4,9 +4,11 @@
 #include <SDL2/SDL_image.h>
 
 #include <memory>
+#include <vector>
 
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Display.h"
 #include "engine/render/Camera.h"
 #include "engine/sdl/SdlRunner.h"
 #include "engine/ui/Button.h"
@@ -105,6 +107,30 @@ TEST_F(SdlRunnerTest, FullScreenKeysAreTheWindowsAndTheGameDoesNotSeeThem) {
   runner->stepFrame();
   EXPECT_FALSE(world.service<vx::Input>().held(vx::Key::Enter));
   EXPECT_FALSE(runner->window().fullscreen());
+}
+
+TEST_F(SdlRunnerTest, TheWorldsDisplaySettingsReachTheWindowAndItsFullScreenKeyReachesThem) {
+  auto& display = world.service<vx::platform::Display>();
+  std::vector<vx::platform::DisplaySettings> kept;
+  display.setListener([&](const vx::platform::DisplaySettings& s) { kept.push_back(s); });
+  open();
+  display.set({false, false, true});
+  runner->pumpEvents();
+  EXPECT_TRUE(runner->window().pixelExact());
+  EXPECT_TRUE(runner->window().viewport().exact);
+  display.set({true, false, true});
+  runner->pumpEvents();
+  EXPECT_TRUE(runner->window().fullscreen());
+
+  SDL_Event f11{};
+  f11.type = SDL_KEYDOWN;
+  f11.key.keysym.scancode = SDL_SCANCODE_F11;
+  push(f11);
+  runner->pumpEvents();
+  EXPECT_FALSE(runner->window().fullscreen());
+  EXPECT_FALSE(display.settings().fullscreen);
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept.back(), (vx::platform::DisplaySettings{false, false, true}));
 }
 
 TEST(SdlDisplay, SdlsOwnStandInWindowIsNoDisplayUnlessAskedFor) {

@@ -37,6 +37,23 @@ TEST(Viewport, FitsTheAspectAndSnapsToWholeMultiplesWhenTheyFillEnough) {
   }
 }
 
+TEST(Viewport, PixelExactScalingTakesTheLargestWholeMultipleWhateverItLeavesEmpty) {
+  const Vec2 native{768, 432};
+  const Case cases[] = {
+      {{1280, 720}, {256, 144, 768, 432}, 1, true},    // 1.67: once, with wide bars
+      {{1920, 1080}, {192, 108, 1536, 864}, 2, true},  // 2.5: twice
+      {{1536, 864}, {0, 0, 1536, 864}, 2, true},
+      {{400, 300}, {0, 37, 400, 225}, 1, false},       // smaller than the art: scaled down as before
+  };
+  for (const auto& c : cases) {
+    const auto v = fitViewport(c.output, native, true);
+    SCOPED_TRACE(testing::Message() << c.output.x << "x" << c.output.y);
+    EXPECT_EQ(v.area, c.area);
+    EXPECT_EQ(v.worldScale, c.worldScale);
+    EXPECT_EQ(v.exact, c.exact);
+  }
+}
+
 TEST(Viewport, EmptySizesGiveAnEmptyArea) {
   EXPECT_EQ(fitViewport({0, 720}, {768, 432}).area, Rect{});
   EXPECT_EQ(fitViewport({1280, 720}, {0, 0}).area, Rect{});
