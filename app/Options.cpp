@@ -90,6 +90,7 @@ ParseResult parseOptions(const std::vector<std::string>& args) {
       {"--screenshot", {[&](const std::string& v) { o.screenshot = v; return !v.empty(); }, "a PNG file name"}},
       {"--scene", {[&](const std::string& v) { o.scene = v; return !v.empty(); }, "a scene name"}},
       {"--link-port", {[&](const std::string& v) { return parseNumber(v, o.linkPort) && o.linkPort >= 1 && o.linkPort <= 65535; }, "a UDP port, 1 to 65535"}},
+      {"--pad-port", {[&](const std::string& v) { return parseNumber(v, o.padPort) && o.padPort >= 0 && o.padPort <= 65535; }, "a TCP port, 0 (any free one) to 65535"}},
       {"--record", {[&](const std::string& v) { o.record = v; return !v.empty(); }, "a file name"}},
       {"--replay", {[&](const std::string& v) { o.replay = v; return !v.empty(); }, "a replay file"}},
   };
@@ -144,9 +145,13 @@ A top-down tank battle: defend your base, destroy every enemy tank of the level.
   --headless           run without a window or sound, as fast as possible
   --frames N           frames to run (30 a second of game time); a window closes after them
   --phones             with a level: host it for phones as controllers; prints
-                       "link: NAME PORT" once the link advertises
+                       "link: NAME PORT" once the link advertises and
+                       "pad: ADDRESS", the web address a phone's browser joins at
   --link-port N        the link's UDP port (default 38457), here and on controllers
-  --link-loopback      a controller looks for hosts on this computer only
+  --pad-port N         the TCP port of the browsers' pad page (default 38458;
+                       0: any free port, shown in the "pad:" line)
+  --link-loopback      a controller looks for hosts on this computer only, and
+                       the pad page is served on this computer only
   --realtime           headless: run at 30 frames a second of wall time
   --input none|random|autopilot|FILE
                        headless runs and screenshots: no input, an input script

@@ -29,6 +29,7 @@ struct Options {
   bool phones = false;    // a level hosted for phones as controllers (the link advertises)
   bool realtime = false;  // headless frames paced to the wall clock
   int linkPort = -1;      // the link's UDP port; -1: the game's setting
+  int padPort = -1;       // the pad page's TCP port; -1: the game's setting, 0: any free port
   bool linkLoopback = false;  // the link looks for hosts on this computer only
   std::string record;  // write the game's replay to this file
   std::string replay;  // play the game of this replay file

@@ -12,4 +12,6 @@ void hostPhones(vx::World& world) {
   });
 }
 
+void announcePad(const std::string& address) { std::cout << "pad: " << address << std::endl; }
+
 }  // namespace app

@@ -1,6 +1,8 @@
 #pragma once
 // The two ways of running the game once the process is set up and the start the options ask
 // for has passed checkStart(). Each returns the exit code.
+#include <string>
+
 #include "app/Options.h"
 
 namespace vx {
@@ -17,5 +19,8 @@ int runWindowed(const Options& options, vx::Context& context);
 
 // --phones: phone control on and the link advertising; prints "link: NAME PORT" once it does.
 void hostPhones(vx::World& world);
+// Whenever the host advertises: "pad: ADDRESS" on standard output, the web address (with its
+// join code) that a phone's browser opens.
+void announcePad(const std::string& address);
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "app/Run.h"
 #include "app/Start.h"
 #include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
@@ -17,6 +18,7 @@
 #include "engine/store/Store.h"
 #include "engine/store/StoreSaver.h"
 #include "engine/sdk/LinkService.h"
+#include "engine/sdk/pad/PadLink.h"
 #include "engine/sdk/udp/UdpLink.h"
 #include "game/Game.h"
 #include "game/vcont2/LinkSettings.h"
@@ -99,6 +101,16 @@ vx::sdk::UdpLinkSettings linkSettings(const Options& options, const vx::Assets& 
   return s;
 }
 
+vx::sdk::PadServerSettings padSettings(const Options& options, const vx::Assets& assets) {
+  const auto game = vcont2::LinkSettings::load(assets);
+  vx::sdk::PadServerSettings s;
+  s.port = options.padPort >= 0 ? static_cast<uint16_t>(options.padPort) : game.padPort;
+  s.loopbackOnly = options.linkLoopback;
+  s.pageFolder = assets.root() / "pad";
+  s.idleSeconds = game.silenceSeconds;
+  return s;
+}
+
 std::unique_ptr<vx::World> makeWorld(const Options& options, vx::Context& context) {
   context.device().television = options.tv;
   auto world = std::make_unique<vx::World>(context, options.seed);
@@ -106,7 +118,8 @@ std::unique_ptr<vx::World> makeWorld(const Options& options, vx::Context& contex
   auto& audio = world->service<vx::Audio>();
   audio.addFolder(context.assets().root() / "sounds");
   audio.addFolder(context.assets().root() / "music");
-  world->addService(std::make_unique<vx::sdk::LinkService>(std::make_unique<vx::sdk::UdpLink>(linkSettings(options, context.assets()))));
+  world->addService(std::make_unique<vx::sdk::LinkService>(std::make_unique<vx::sdk::PadLink>(
+      std::make_unique<vx::sdk::UdpLink>(linkSettings(options, context.assets())), padSettings(options, context.assets()), announcePad)));
   game::registerContent(*world);
   return world;
 }

@@ -13,6 +13,7 @@ class Context;
 class World;
 namespace sdk {
 struct UdpLinkSettings;
+struct PadServerSettings;
 }
 }  // namespace vx
 
@@ -31,6 +32,9 @@ void setUpProcess(const Options& options, vx::Context& context);
 
 // The link to phones on the local network, from the game's settings and the command line.
 vx::sdk::UdpLinkSettings linkSettings(const Options& options, const vx::Assets& assets);
+
+// The web server of the phones' pad page, from the game's settings and the command line.
+vx::sdk::PadServerSettings padSettings(const Options& options, const vx::Assets& assets);
 
 // A world with the game's content registered and its services joined; the seed given or 1.
 std::unique_ptr<vx::World> makeWorld(const Options& options, vx::Context& context);

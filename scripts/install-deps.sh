@@ -8,7 +8,7 @@ set -euo pipefail
 play_packages=(
   build-essential cmake ninja-build pkg-config
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libsdl2-image-dev
-  libbox2d-dev libsqlite3-dev libasio-dev nlohmann-json3-dev
+  libbox2d-dev libsqlite3-dev libasio-dev libboost-dev nlohmann-json3-dev
   fonts-dejavu-core
 )
 # The test and benchmark libraries, the fuzzing runtime, the display and input tools of the window tests, the network tools and

@@ -7,8 +7,8 @@
 // poll(), which the frame loop calls once a frame on the main thread. Listeners are shared so
 // a link never calls one that its owner has dropped (the link keeps it alive until replaced).
 //
-// Implementations: UdpLink (engine/sdk/udp, the local network) and LoopbackLink (in-process,
-// for tests). Both keep these rules:
+// Implementations: UdpLink (engine/sdk/udp, the local network), PadLink (engine/sdk/pad: a
+// UdpLink plus phones' browsers) and LoopbackLink (in-process, for tests). All keep these rules:
 //   - a connection request reaches a host only while it advertises; otherwise it is Rejected
 //   - a connected peer that goes silent or leaves is reported once, as a disconnection
 //   - operations before initialize() are skipped (and logged)
@@ -90,6 +90,11 @@ class NearbyLink {
   virtual std::string problem() const { return ""; }
   // Where other devices reach this one while it advertises (a port; 0 when it means nothing).
   virtual uint16_t listenPort() const { return 0; }
+  // The web address a phone's browser opens to join while this host advertises, with the
+  // join code in it; "" when browsers cannot join.
+  virtual std::string joinAddress() const { return ""; }
+  // What a connected endpoint's device may show about itself ("Player 1"); most ignore it.
+  virtual void setPeerTitle(const std::string& /*remoteEndpointId*/, const std::string& /*title*/) {}
 };
 
 // The time every peer's timers run on; tests move it by hand.

@@ -26,6 +26,8 @@ LinkSettings LinkSettings::load(const vx::Assets& assets) {
     s.applicationId = v->get<std::string>();
   if (auto* v = entry("linkPort", [](const auto& j) { return j.is_number_integer() && j.template get<int>() >= 1 && j.template get<int>() <= 65535; }))
     s.port = static_cast<uint16_t>(v->get<int>());
+  if (auto* v = entry("padPort", [](const auto& j) { return j.is_number_integer() && j.template get<int>() >= 1 && j.template get<int>() <= 65535; }))
+    s.padPort = static_cast<uint16_t>(v->get<int>());
   if (auto* v = entry("linkSilenceSeconds", [](const auto& j) { return j.is_number() && j.template get<double>() > 0; }))
     s.silenceSeconds = v->get<double>();
   if (auto* v = entry("permissionHelpPage", [](const auto& j) { return j.is_string(); })) s.permissionHelpPage = v->get<std::string>();

@@ -96,6 +96,8 @@ void NWInfo::onConnectionRequest(const std::string& id, const std::string& name)
   }
   DictFromIdName[id] = name;
   DictFromIdIndex[id] = m_siConnCount;
+  // A phone's browser shows which player it drives.
+  if (auto* l = link()) l->setPeerTitle(id, "Player " + std::to_string(m_siConnCount + 1));
   ++m_siConnCount;
 }
 
