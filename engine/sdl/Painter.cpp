@@ -282,7 +282,7 @@ void Painter::addQuad(const DrawItem& item, Vec2 scale, Vec2 offset) {
     if (item.sprite != lastSprite_ || !lastSheet_) {
       lastSprite_ = item.sprite;
       lastSheet_ = library_ ? library_->find(item.sprite) : nullptr;
-      lastRegion_ = lastSheet_ ? textures_.get(lastSheet_->file) : TextureRegion{};
+      lastRegion_ = lastSheet_ ? textures_.get(*lastSheet_) : TextureRegion{};
     }
     sheet = lastSheet_;
     const TextureRegion region = lastRegion_;

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "engine/core/Log.h"
+#include "engine/render/SpriteLibrary.h"
 
 namespace vx::sdl {
 namespace {
@@ -77,6 +78,28 @@ TextureRegion TextureCache::get(std::string_view file) {
   if (region.texture) owned_.push_back(region.texture);
   else log::warn("render: cannot load '", path, "': ", IMG_GetError());
   regions_.emplace(std::string(file), region);
+  return region;
+}
+
+TextureRegion TextureCache::get(const SpriteSheet& sheet) {
+  if (!sheet.picture) return get(sheet.file);
+  if (auto it = regions_.find(sheet.file); it != regions_.end()) return it->second;
+  const Picture& p = *sheet.picture;
+  TextureRegion region;
+  if (p.width > 0 && p.height > 0 && p.rgba.size() == static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(p.rgba.data()), p.width, p.height, 32, p.width * 4,
+                                                        SDL_PIXELFORMAT_RGBA32);
+    if (s) {
+      region.texture = makeTexture(renderer_, s);
+      region.rect = {0, 0, p.width, p.height};
+      region.textureWidth = p.width;
+      region.textureHeight = p.height;
+      SDL_FreeSurface(s);
+    }
+  }
+  if (region.texture) owned_.push_back(region.texture);
+  else log::warn("render: no texture for the picture '", sheet.file, "'");
+  regions_.emplace(sheet.file, region);
   return region;
 }
 

@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+namespace vx {
+struct SpriteSheet;
+}
+
 namespace vx::sdl {
 
 // Where a file's picture lies: a texture and the rectangle of it that holds the picture.
@@ -31,6 +35,8 @@ class TextureCache {
 
   // An empty region when the file cannot be loaded.
   TextureRegion get(std::string_view file);
+  // A sheet's picture: its file's, or the pixels it carries (made into a texture once).
+  TextureRegion get(const SpriteSheet& sheet);
   // Packs these files into one atlas texture (those that fit); returns how many went in.
   int buildAtlas(const std::vector<std::string>& files);
   int textureCount() const;

@@ -3,12 +3,15 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Context.h"
+#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UiSystem.h"
 #include "game/input/GamepadConfig.h"
 #include "game/vcont2/NWInfo.h"
+#include "game/vcont2/PadQr.h"
 #include "game/vcont2/ScreenParts.h"
 #include "game/vcont2/VController.h"
 
@@ -18,6 +21,10 @@ namespace {
 
 constexpr const char* kMenuScene = "Menu";
 constexpr int kErrorFrames = 400;
+// The QR code drawn one picture pixel to one reference pixel: five a module, and room for the
+// 37 modules (quiet margin included) of an address with its code.
+constexpr int kQrModulePixels = 5;
+constexpr float kQrSide = 185;
 constexpr const char* kNoPhoneError = "Error!!!\nTo Play: Please Connect One or More Mobile as Controllers First";
 
 void setText(const vx::Ref<vx::Label>& l, const std::string& text) {
@@ -40,6 +47,7 @@ void BtServerUI::onDestroy() { unregisterInstance(); }
 
 void BtServerUI::Do_OnEnable() {
   NWInfo::instance->Advertise();
+  showPadAddress();
   std::string text = strInstructionText;
   if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, DeviceName(context()));
   setText(InstructionText, text);
@@ -47,6 +55,29 @@ void BtServerUI::Do_OnEnable() {
     if (object().activeInHierarchy()) world().service<vx::UiSystem>().select(PlayButton.get());
   }, 0.1f);
   setText(StatusText, "");
+}
+
+// Each advertising round has its own code, so its own picture: the sprite is named after the
+// address it shows.
+void BtServerUI::showPadAddress() {
+  const std::string address = NWInfo::instance->JoinAddress();
+  setText(PadAddressText, address.empty() ? "" : address);
+  vx::Image* image = PadQrImage.get();
+  if (!image) return;
+  auto picture = PadQrPicture(address, kQrModulePixels);
+  image->setVisible(picture.has_value());
+  if (!picture) return;
+  const std::string sprite = "pad-qr " + address;
+  auto& library = world().service<vx::SpriteLibrary>();
+  if (!library.find(sprite)) {
+    vx::SpriteSheet sheet;
+    sheet.file = sprite;
+    sheet.frameWidth = picture->width;
+    sheet.frameHeight = picture->height;
+    sheet.picture = std::make_shared<const vx::Picture>(std::move(*picture));
+    library.add(sprite, std::move(sheet));
+  }
+  image->setSprite(sprite);
 }
 
 void BtServerUI::onDisable() {
@@ -120,29 +151,37 @@ void BtServerUI::registerTemplate(vx::World& world) {
     vx::Object* root = w.create("BtServerUI");
     root->add<vx::RectLayout>()->stretch();
     // Opaque: in the TV menu it lies over the controllers panel it opens with.
-    vx::Object* panel = parts::panel(w, root, "Panel", {1000, 620}, {0, 0}, {0.08f, 0.1f, 0.14f, 1});
+    vx::Object* panel = parts::panel(w, root, "Panel", {1220, 620}, {0, 0}, {0.08f, 0.1f, 0.14f, 1});
     parts::label(w, panel, "TitleText", "Phones as Controllers", {900, 50}, {0, -270}, 40);
     auto* instruction = parts::label(w, panel, "InstructionText",
                                      "Open Varnox 2D on your phone, choose Controller and pick \"{0}\".",
                                      {900, 40}, {0, -215}, 24);
     auto* status = parts::label(w, panel, "StatusConnText", "", {900, 80}, {0, -145}, 30);
     status->setColor({1, 0.85f, 0.2f, 1});
-    // Left: the phones that joined; right: the hardware pads of this device.
-    parts::label(w, panel, "PhonesTitle", "Phones", {420, 36}, {-250, -75}, 24);
-    auto* phones = parts::label(w, panel, "DebugText", "", {420, 150}, {-250, 20}, 24, vx::TextAlign::Top);
-    parts::label(w, panel, "GamepadsTitle", "Gamepads", {420, 36}, {250, -75}, 24);
+    // Left: a phone's browser joins here; middle: the phones that joined; right: the hardware
+    // pads of this device.
+    parts::label(w, panel, "PadTitle", "Or scan with a phone's camera", {380, 30}, {-405, -75}, 20);
+    vx::Object* qr = w.create("PadQrImage", panel);
+    qr->add<vx::RectLayout>(vx::Vec2{kQrSide, kQrSide}, vx::Vec2{-405, 36});
+    auto* qrImage = qr->add<vx::Image>("", vx::Color::white());
+    qrImage->setVisible(false);
+    auto* address = parts::label(w, panel, "PadAddressText", "", {390, 26}, {-405, 146}, 17);
+    address->setColor({0.75f, 0.85f, 1, 1});
+    parts::label(w, panel, "PhonesTitle", "Phones", {300, 36}, {-60, -75}, 24);
+    auto* phones = parts::label(w, panel, "DebugText", "", {300, 150}, {-60, 20}, 24, vx::TextAlign::Top);
+    parts::label(w, panel, "GamepadsTitle", "Gamepads", {420, 36}, {290, -75}, 24);
     auto* ui = root->add<BtServerUI>();
     auto* pads = root->add<GamepadConfig>();
     pads->pairingPanelCopy = true;
     for (int k = 0; k < 4; ++k) {
       const float y = -30.0f + 48.0f * static_cast<float>(k);
-      auto* pad = parts::button(w, panel, "PadButton" + std::to_string(k), "", {360, 42}, {230, y},
+      auto* pad = parts::button(w, panel, "PadButton" + std::to_string(k), "", {360, 42}, {270, y},
                                 [pads, k] { pads->GamepadClicked(k); }, 20);
       pads->GamepadNamesButton.emplace_back(&pad->object());
       pads->GamepadNamesText.emplace_back(&pad->object());  // its caption is the pad's name
-      pads->WhichPlayerText.emplace_back(&parts::label(w, panel, "PadPlayer" + std::to_string(k), "", {60, 42}, {450, y}, 22)->object());
+      pads->WhichPlayerText.emplace_back(&parts::label(w, panel, "PadPlayer" + std::to_string(k), "", {60, 42}, {490, y}, 22)->object());
     }
-    auto* problem = parts::label(w, panel, "LinkProblemText", "", {900, 30}, {0, 170}, 20);
+    auto* problem = parts::label(w, panel, "LinkProblemText", "", {720, 30}, {170, 170}, 20);
     problem->setColor({1, 0.4f, 0.35f, 1});
     auto* statusText = parts::label(w, panel, "StatusText", "", {900, 30}, {0, 200}, 18);
     auto* play = parts::button(w, panel, "PlayButton", "Play", {240, 60}, {-300, 255}, [ui] { ui->PlayButtonClick(); }, 30);
@@ -154,6 +193,8 @@ void BtServerUI::registerTemplate(vx::World& world) {
     ui->StatusConnText = status;
     ui->DebugText = phones;
     ui->LinkProblemText = problem;
+    ui->PadQrImage = qrImage;
+    ui->PadAddressText = address;
     ui->StatusText = statusText;
     ui->PlayButton = &play->object();
     return root;

@@ -5,7 +5,8 @@
 // button is pressed. The TV menu places the template kTemplate in its controllers panel;
 // showing the panel opens it (Do_OnEnable), hiding it stops the advertising. The scene kScene
 // shows it alone. It carries the gamepad assignment too (GamepadConfig, as the pairing panel's
-// copy), for hardware pads on the TV.
+// copy), for hardware pads on the TV. While it advertises it also shows the web address a
+// phone's browser joins at, as a QR code and as text under it.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -14,6 +15,7 @@
 #include "game/RegisteredInstance.h"
 
 namespace vx {
+class Image;
 class Label;
 class Object;
 class World;
@@ -31,6 +33,8 @@ class BtServerUI : public vx::Behaviour, public RegisteredInstance<BtServerUI> {
   vx::Ref<vx::Object> PlayButton;
   vx::Ref<vx::Label> StatusConnText, StatusText, DebugText;
   vx::Ref<vx::Label> LinkProblemText;  // why phones cannot join (a port in use, no network)
+  vx::Ref<vx::Image> PadQrImage;       // the pad page's address as a QR code
+  vx::Ref<vx::Label> PadAddressText;   // the same address as text
   std::string strConnText1 = "1-Player Connected!!! Press [FIRE] to Start\nOr pair 2nd Game Pad for 2P Game";
   std::string strConnText2 = "2-Players Connected!!!\nPress [FIRE] to Start!";
   bool m_bIsPinged = false;
@@ -55,6 +59,7 @@ class BtServerUI : public vx::Behaviour, public RegisteredInstance<BtServerUI> {
 
  private:
   void blink();
+  void showPadAddress();
   void setStatusAlpha(float alpha);
   void startGame();
 };

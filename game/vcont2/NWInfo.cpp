@@ -50,6 +50,11 @@ std::string NWInfo::LinkProblem() const {
   return l ? l->problem() : "This device has no link to other devices";
 }
 
+std::string NWInfo::JoinAddress() const {
+  const auto* l = link();
+  return l ? l->joinAddress() : "";
+}
+
 void NWInfo::SetStatusTextSetDebugLog(SetStatusTextDelegate status, Debug_LogDelegate log) {
   refSetStatusText = std::move(status);
   refDebugLog = std::move(log);

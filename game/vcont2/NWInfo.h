@@ -122,6 +122,8 @@ class NWInfo : public vx::Behaviour, public RegisteredInstance<NWInfo> {
   void HandlePing(const std::string& sender, const Bytes& bytes, const std::string& from);
   // What keeps the link from working, for a screen ("" when nothing does).
   std::string LinkProblem() const;
+  // Where a phone's browser joins this host while it advertises ("" when it cannot).
+  std::string JoinAddress() const;
   // The host's listener reads and changes the maps; the slot a phone has, or -1.
   int SlotOf(const std::string& endpointId) const;
 
