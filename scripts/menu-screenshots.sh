@@ -2,14 +2,7 @@
 # Takes the menu screens' pictures into docs/screenshots/ (under Xvfb): each screen and panel
 # at 1280x720, the main menu and the level picker also at 1920x1080 and in a 4:3 window, and
 # the TV menu. Keys lead to the panels as a player's would. Usage: scripts/menu-screenshots.sh [build dir]
-set -euo pipefail
-here="$(cd "$(dirname "$0")/.." && pwd)"
-bin="${1:-$here/build/dev}/app/varnox2d"
-out="$here/docs/screenshots"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$out"
-export SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/screenshot-helpers.sh"
 
 # shot NAME WxH "KEYS..." [options]: presses each key (a frame down, a frame up, 4 frames apart),
 # after the script lines in $PRELUDE (gamepads plugged in, say); $FRAMES overrides the frame count.
@@ -24,9 +17,7 @@ shot() {
     frame=$((frame + 4))
   done
   rm -rf "$work/data"
-  xvfb-run -a -s "-screen 0 ${size}x24" "$bin" --window "$size" --data-dir "$work/data" --input "$work/$name.txt" \
-    --frames "${FRAMES:-$((frame + 20))}" --screenshot "$out/$name.png" "$@" >/dev/null 2>&1
-  echo "$out/$name.png"
+  capture "$name" "$size" "${FRAMES:-$((frame + 20))}" "$work/$name.txt" "$@"
 }
 
 shot menu 1280x720 ""
@@ -35,7 +26,9 @@ shot menu-4x3 1024x768 ""
 shot menu-options 1280x720 "Down Down Enter"
 shot menu-options-info 1280x720 "Down Down Enter Down Enter"
 shot menu-volume 1280x720 "Down Down Enter Enter"
-shot menu-leaderboards 1280x720 "Down Down Enter Down Down Enter"
+shot options 1280x720 "Down Down Enter Down Down Enter"
+shot options-key-refused 1280x720 "Down Down Enter Down Down Enter Down Down Down Down Enter G"
+shot menu-leaderboards 1280x720 "Down Down Enter Down Down Down Enter"
 shot menu-contact 1280x720 "Down Down Down Down Down Enter"
 shot menu-gamepads-none 1280x720 "Down Down Down Enter"
 PRELUDE='1 joy 1 connect "Wired Pad"\n1 joy 2 connect "Wired Pad"\n1 joy 3 connect "Arcade Stick"\n' \

@@ -3,14 +3,7 @@
 # 1280x720): the pause panel, the continue panel, "GameOver" after a won, a lost and the last
 # level of a set, and the sound test screen. A game-over picture starts from a store seeded with
 # the outcome the level would have written. Usage: scripts/screens-screenshots.sh [build dir]
-set -euo pipefail
-here="$(cd "$(dirname "$0")/.." && pwd)"
-bin="${1:-$here/build/dev}/app/varnox2d"
-out="$here/docs/screenshots"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$out"
-export SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/screenshot-helpers.sh"
 
 # seed KEY=VALUE...: a fresh data folder whose store holds these ints (text when not a number).
 seed() {
@@ -33,9 +26,7 @@ shot() {
   local name="$1" frames="$2" script="$3"
   shift 3
   printf '%b' "$script" >"$work/$name.txt"
-  xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --window 1280x720 --data-dir "$work/data" --input "$work/$name.txt" \
-    --frames "$frames" --screenshot "$out/$name.png" "$@" >/dev/null 2>&1
-  echo "$out/$name.png"
+  capture "$name" 1280x720 "$frames" "$work/$name.txt" "$@"
 }
 
 seed isGameSuccess=TRUE "level picked=7" num_levels=50 score=1700 level_set_current=1 "num of bot 1=4" "num of bot 2=2" "num of bot 3=1" "num of bot 4=1"

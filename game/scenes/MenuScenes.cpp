@@ -7,6 +7,7 @@
 #include "game/screens/LevelPickManager.h"
 #include "game/screens/LevelSetPick.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/OptionsScreen.h"
 
 namespace game {
 
@@ -17,6 +18,7 @@ void MenuScenes::registerAll(vx::World& world) {
   world.registerScene("LevelSetPick", [](vx::World& w) { LevelSetPick::build(w); });
   world.registerScene("LevelPick", [](vx::World& w) { LevelPickManager::build(w); });
   world.registerScene("AdNavMessage", [](vx::World& w) { AdNavMessageScript::build(w); });
+  world.registerScene(OptionsScreen::kScene, [](vx::World& w) { OptionsScreen::build(w); });
 }
 
 }  // namespace game

@@ -21,6 +21,7 @@
 #include "game/screens/ButtonEvent.h"
 #include "game/screens/InGameMenu.h"
 #include "game/screens/MenuSettings.h"
+#include "game/screens/OptionsScreen.h"
 #include "game/screens/ScreenLayout.h"
 #include "game/vcont2/BtServerUI.h"
 #include "game/vcont2/VCUtil.h"
@@ -152,6 +153,11 @@ void MainMenu::onStart() {
   GlobalQV::MatchGamepads(context().store(), world().service<vx::Input>().joystickNames());
   ShowGamepadStatusInfo();
   select(DefaultControlGo);
+  if (m_sbReturnToOptions) {
+    m_sbReturnToOptions = false;
+    OptionsButtonClick();
+    select(OptionsScreenButton);
+  }
 }
 
 std::string MainMenu::BluetoothMessage() const {
@@ -283,6 +289,11 @@ void MainMenu::OptionsInfoButtonClick() {
                                        game::AppVersion() + " " + GlobalQV::GetBuildDateTime(context().assets()));
 }
 
+void MainMenu::OpenOptionsScreen() {
+  OptionsScreen::m_sstrReturnScene = m_sbMainMenuTV ? "MenuTV" : "Menu";
+  world().loadScene(OptionsScreen::kScene);
+}
+
 void MainMenu::ContactUsButtonClick(const std::string& s1) {
   LogButtonEvent(context().analytics(), "main_menu_contactus_" + s1);
   show(ContactUsPanel, true);
@@ -383,6 +394,7 @@ void MainMenu::build(vx::World& world, bool tvMenu) {
       {"OptionsBackButtonClick", op(&MainMenu::OptionsBackButtonClick)},
       {"OptionsVolumeButtonClick", op(&MainMenu::OptionsVolumeButtonClick)},
       {"OptionsInfoButtonClick", op(&MainMenu::OptionsInfoButtonClick)},
+      {"OpenOptionsScreen", op(&MainMenu::OpenOptionsScreen)},
       {"ContactUsButtonClick", [self](const std::string& a) { if (self) self->ContactUsButtonClick(a); }},
       {"ContactUsBackButtonClick", op(&MainMenu::ContactUsBackButtonClick)},
       {"ContactUsOpenWebsite", op(&MainMenu::ContactUsOpenWebsite)},
@@ -440,6 +452,7 @@ void MainMenu::build(vx::World& world, bool tvMenu) {
   field(menu->CoinsText, "CoinsText");
   field(menu->LbPanelTitleText, "LbPanelTitleText");
   field(menu->VolumeOptionsButton, "VolumeOptionsButton");
+  field(menu->OptionsScreenButton, "OptionsScreenButton");
   if (vx::Object* panel = menu->GamepadConfigPanelGameObject.get(); panel && tvMenu) {
     // On a TV the controllers panel is where phones pair: the pairing panel opens with it
     // (and advertises while it is open).

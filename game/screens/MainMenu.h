@@ -17,6 +17,8 @@ class Object;
 class MainMenu : public vx::Behaviour, public RegisteredInstance<MainMenu> {
  public:
   static inline bool m_sbMainMenuTV = false;
+  // Set by the options screen on its way back: the menu opens with its options panel.
+  static inline bool m_sbReturnToOptions = false;
 
   std::string startLevel;
   std::string strControllerInfo;
@@ -29,7 +31,7 @@ class MainMenu : public vx::Behaviour, public RegisteredInstance<MainMenu> {
       LeaderBoardsPanelGameObject, OptionsBackButton, OptionsDefaultGo, ContactUsBackButton, ContactUsDefaultGo,
       LeaderBoardsPanelDefaultControl, GPStatus, TVModeButton, TVModeButtonText, RemoveAdsButton, RemoveAdsRHSButton,
       GamepadConfigButtonObject, TVModeWarningGameObject, TVModeWarningGameObject2, AdStatusText, CoinsText,
-      LbPanelTitleText, VolumeOptionsButton, BackGroundMusicPrefabGo;
+      LbPanelTitleText, VolumeOptionsButton, BackGroundMusicPrefabGo, OptionsScreenButton;
 
   bool m_bBackPrev() const { return back_.pending(); }
 
@@ -38,6 +40,8 @@ class MainMenu : public vx::Behaviour, public RegisteredInstance<MainMenu> {
   void OptionsBackButtonClick();
   void OptionsVolumeButtonClick();
   void OptionsInfoButtonClick();
+  // The options screen: keys, window and pads.
+  void OpenOptionsScreen();
   void ContactUsButtonClick(const std::string& s1);
   void ContactUsBackButtonClick();
   void ContactUsOpenWebsite();
