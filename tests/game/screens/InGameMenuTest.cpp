@@ -1,9 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <map>
+#include <memory>
 
 #include "MenuFixture.h"
+#include "engine/audio/Audio.h"
+#include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSource.h"
 #include "engine/sdk/Ads.h"
+#include "engine/store/StoreSaver.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "game/ads/GoogleMobileAdsRewarded.h"
@@ -14,6 +20,8 @@
 #include "game/screens/GameOverContinue.h"
 #include "game/screens/InGameMenu.h"
 #include "game/screens/MainMenu.h"
+#include "game/scenes/LevelRun.h"
+#include "tests/engine/store/TestSupport.h"
 
 namespace {
 
@@ -100,6 +108,80 @@ TEST_F(InGameMenuTest, BadStoredVolumesReadAsTheNearestValidOne) {
   store().setInt("vol_music", 1000);
   start("Menu");
   EXPECT_EQ(slider(menu()->MusicVolumeSlider)->value(), 100);
+}
+
+// --- a volume kept across runs ---
+
+// The sound device as the mixer sees it: the volume each voice was started or set to.
+struct MixerLog : vx::AudioBackend {
+  struct Voice {
+    std::string clip;
+    float volume = 0;
+    bool playing = false;
+  };
+  std::map<vx::VoiceId, Voice> voices;
+  void play(vx::VoiceId id, const vx::AudioClip& clip, float volume, bool) override { voices[id] = {clip.name, volume, true}; }
+  void stop(vx::VoiceId id) override { voices[id].playing = false; }
+  void setVolume(vx::VoiceId id, float volume) override { voices[id].volume = volume; }
+  // The volume of the music that is playing now (-1: none).
+  float music() const {
+    for (const auto& [id, v] : voices)
+      if (v.playing && AudioPlayerManagerIngame::instance &&
+          v.clip == AudioPlayerManagerIngame::instance->audio1->clip().name)
+        return v.volume;
+    return -1;
+  }
+};
+
+struct VolumeAcrossRuns : InGameMenuTest {
+  vx::test::TempDir dir;
+  MixerLog* mixer = nullptr;
+
+  // A run of the game as the app starts one: the store on its file, the sounds and the music
+  // known, saves at each scene change; then a fresh game of level 1 of set 1.
+  void startRun() {
+    world.reset();
+    ASSERT_TRUE(store().openFile(dir / "store.sqlite"));
+    newWorld();
+    world->addService(std::make_unique<vx::StoreSaver>(store()));
+    auto& audio = world->service<vx::Audio>();
+    audio.addFolder(assets().root() / "music");
+    auto backend = std::make_unique<MixerLog>();
+    mixer = backend.get();
+    audio.setBackend(std::move(backend));
+    LevelRun(*world, LevelRunRequest{1, 1, 1, 3000, 7, "none"}).start();
+    frames(40);
+    ASSERT_EQ(world->currentScene(), "Map 0 Loader4");
+  }
+  // Arrow presses (at most ten) until `name` is selected.
+  void selectWith(vx::Key key, const std::string& name) {
+    for (int i = 0; i < 10 && selectedName() != name; ++i) tap(key);
+    ASSERT_EQ(selectedName(), name);
+  }
+};
+
+TEST_F(VolumeAcrossRuns, AMusicVolumeSetInThePauseMenuIsKeptAndPlaysInTheNextRun) {
+  startRun();
+  ASSERT_FLOAT_EQ(mixer->music(), 0.5625f);  // 75 x 75 / 10000 on a fresh install
+  tap(vx::Key::Escape);
+  ASSERT_TRUE(menu()->GetShowMenu());
+  EXPECT_EQ(textOf("TitleText"), "Game Paused");
+  selectWith(vx::Key::Up, "MusicVolumeSlider");
+  tap(vx::Key::Left);
+  tap(vx::Key::Left);  // two steps of 10: 55
+  EXPECT_EQ(textOf("MusicVolText"), " 55% --> 41%");
+  EXPECT_FLOAT_EQ(mixer->music(), 0.4125f);  // at once, while paused
+  selectWith(vx::Key::Down, "BackToMenuButton");
+  tap(vx::Key::Enter);
+  frames(2);
+  ASSERT_EQ(world->currentScene(), "Menu");
+
+  startRun();  // the game closed and started again
+  EXPECT_EQ(store().getInt("vol_music", -1), 55);
+  EXPECT_FLOAT_EQ(mixer->music(), 0.4125f);
+  tap(vx::Key::Escape);
+  EXPECT_EQ(slider(menu()->MusicVolumeSlider)->value(), 55);
+  EXPECT_EQ(textOf("MusicVolText"), " 55% --> 41%");
 }
 
 // --- coins and the continue offer ---
