@@ -2,8 +2,9 @@
 // xvfb-run -a -s '-screen 0 1280x720x24'.
 //   bench_game_over_frame --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 // Goals: from a level's end (the moment its 4.1 s wait is over and "GameOver" is asked for) to
-// the screen's first drawn frame at most 20 ms; a frame of the running tally, and of the pause
-// and continue panels over a level, at most 1 ms CPU time.
+// the screen's first drawn frame at most 20 ms; a frame of the running tally, and the pause and
+// continue panels' own share of a level's frame (beyond the paused battlefield), at most 1 ms
+// CPU time.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -20,6 +21,7 @@
 #include "game/battle/GameManager.h"
 #include "game/levels/MapLoader.h"
 #include "game/screens/GameOverManager.h"
+#include "game/screens/InGameMenu.h"
 
 namespace {
 
@@ -105,25 +107,34 @@ void BM_GameOverTallyFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameOverTallyFrame)->Unit(benchmark::kMillisecond);
 
-// A level with the continue panel up over the pause menu (the game stands still meanwhile).
-void BM_ContinuePanelFrame(benchmark::State& state) {
+// A paused level: the battlefield alone (0), with the pause menu over it (1), and with the
+// continue panel over the pause menu (2). The panels' own cost is what 1 and 2 take beyond 0.
+void BM_PausedLevelFrame(benchmark::State& state) {
   Window& w = shared();
   if (!w.runner) {
     state.SkipWithError(w.error.c_str());
     return;
   }
+  w.world.setTimeScale(1);  // an earlier run may have left its level paused
   w.level();
   GameManager* gm = GameManager::instance;
-  if (!gm) {
+  if (!gm || !InGameMenu::instance) {
     state.SkipWithError("no battle");
     return;
   }
-  gm->playerLive = 0;
-  gm->MissionFail();
+  const auto panels = state.range(0);
+  if (panels == 2) {
+    gm->playerLive = 0;
+    gm->MissionFail();  // pauses, then offers the continue
+  } else {
+    gm->PauseGame();
+    if (panels == 0) InGameMenu::instance->ShowMenu(false);
+  }
+  state.SetLabel(panels == 0 ? "battlefield only" : panels == 1 ? "pause menu" : "continue over the pause menu");
   for (int i = 0; i < 3; ++i) w.frame();
   for (auto _ : state) w.frame();
   state.counters["items"] = static_cast<double>(w.runner->lastDrawList().items.size());
 }
-BENCHMARK(BM_ContinuePanelFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PausedLevelFrame)->ArgName("panels")->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
