@@ -1,6 +1,7 @@
 #include "app/LevelReport.h"
 
 #include <cmath>
+#include <cstdio>
 #include <nlohmann/json.hpp>
 
 namespace app {
@@ -19,6 +20,9 @@ std::string levelReportJson(const LevelRunReport& report, const LevelRunRequest&
   j["score"] = report.score;
   j["lives"] = report.lives;
   j["enemies_created"] = report.enemiesCreated;
+  char hash[17];
+  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(report.stateHash));
+  j["state_hash"] = hash;
   j["frame_us"] = std::round(report.frameUs * 100) / 100;
   if (request.repeat) j["games"] = report.games;
   if (request.phones)

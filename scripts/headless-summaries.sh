@@ -3,7 +3,7 @@
 # no input, random input, an input script, --repeat, a plain scene), one line each:
 #   <options> TAB <summary without its wall-time field>
 # A change to the engine's frame must leave this table unchanged: record it before, record it
-# after, and compare.
+# after, and compare. Builds must agree on it too (scripts/ci-determinism.sh).
 #   bash scripts/headless-summaries.sh [BINARY] > table.txt         (default build/dev/app/varnox2d)
 #   bash scripts/headless-summaries.sh [BINARY] --compare table.txt   (exit 1 on any difference)
 set -euo pipefail

@@ -5,9 +5,12 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/Object.h"
+#include "engine/core/Service.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/render/Sprite.h"
 #include "engine/runtime/Context.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/battle/BattleTemplates.h"
@@ -85,7 +88,60 @@ void takeStored(const vx::Store& store, LevelRunReport& report) {
     report.kills[static_cast<size_t>(k)] = game::keys::read(store, game::keys::numOfBot(k + 1));
 }
 
+// FNV-1a over the bytes of the state, numbers as their bits (-0 as 0, so equal places agree).
+class StateHash {
+ public:
+  void add(const void* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) hash_ = (hash_ ^ static_cast<const unsigned char*>(data)[i]) * 1099511628211ull;
+  }
+  void add(float v) {
+    if (v == 0) v = 0;
+    add(&v, sizeof v);
+  }
+  void add(int64_t v) { add(&v, sizeof v); }
+  void add(const std::string& text) {
+    add(static_cast<int64_t>(text.size()));
+    add(text.data(), text.size());
+  }
+  uint64_t value() const { return hash_; }
+
+ private:
+  uint64_t hash_ = 14695981039346656037ull;
+};
+
+// The battlefield (every active object with a sprite: tiles, tanks, shells, items, the base, in
+// creation order) and the scores. The screens' controls are left out: their places follow the
+// window.
+uint64_t battleState(const vx::World& world) {
+  StateHash h;
+  world.eachComponent<vx::Sprite>([&](const vx::Sprite* sprite) {
+    const vx::Object& o = sprite->object();
+    h.add(o.name());
+    const vx::Vec3 at = o.position(), turned = o.rotation();
+    for (float v : {at.x, at.y, at.z, turned.x, turned.y, turned.z}) h.add(v);
+    h.add(static_cast<int64_t>(sprite->visible()));
+  });
+  if (const GameManager* gm = GameManager::instance)
+    for (int v : {gm->playerPoint, gm->playerLive, gm->numOfBot_1_killed, gm->numOfBot_2_killed, gm->numOfBot_3_killed,
+                  gm->numOfBot_4_killed, gm->botsThisLevel})
+      h.add(static_cast<int64_t>(v));
+  return h.value();
+}
+
 }  // namespace
+
+// Takes the battle's state as its level scene is left (the level's last frame is over by then,
+// and its objects are still there).
+class LevelEndState : public vx::Service {
+ public:
+  void beforeSceneLoad(vx::World& world) override {
+    if (!GameManager::instance) return;
+    hash = battleState(world);
+    taken = true;
+  }
+  uint64_t hash = 0;
+  bool taken = false;
+};
 
 std::string LevelRun::check(const vx::World& world, const LevelRunRequest& request) {
   if (auto problem = checkValues(world.context().assets()); !problem.empty()) return problem;
@@ -120,7 +176,9 @@ void LevelRun::start() {
 }
 
 LevelWatch::LevelWatch(vx::World& world, bool declineContinue, bool intoGameOver)
-    : world_(world), declineContinue_(declineContinue), intoGameOver_(intoGameOver) {}
+    : world_(world), endState_(world.service<LevelEndState>()), declineContinue_(declineContinue), intoGameOver_(intoGameOver) {
+  endState_.taken = false;
+}
 
 bool LevelWatch::afterFrame() {
   if (ended_) return true;
@@ -167,6 +225,7 @@ LevelRunReport LevelWatch::report() const {
   LevelRunReport r = report_;
   r.frames = frames_;
   r.scene = world_.currentScene();
+  r.stateHash = endState_.taken ? endState_.hash : battleState(world_);
   if (followPlayerOne_ && vcont2::NWInfo::instance)
     r.phonesConnected = static_cast<int>(vcont2::NWInfo::instance->DictFromIdName.size());
   return r;

@@ -46,7 +46,13 @@ struct LevelRunReport {
   int p1FireFrames = 0;          // with phones: frames in which player 1's fire was on
   int phonesConnected = 0;       // with phones: controllers connected at the end
   std::string scene;             // the scene the run ended in ("GameOver" once the level ended)
+  // The battle as it stood on the level's last frame (or at the end of the run, if it ended in
+  // the level): where every drawn object was, and the scores. Equal runs have equal hashes, so
+  // builds can be compared by their summaries.
+  uint64_t stateHash = 0;
 };
+
+class LevelEndState;
 
 // Reads a level's game after each frame, as its summary needs: headless runs and window runs
 // alike. The game has ended once the "GameOver" scene has come; with `intoGameOver` the watch
@@ -66,6 +72,7 @@ class LevelWatch {
 
  private:
   vx::World& world_;
+  LevelEndState& endState_;
   bool declineContinue_;
   bool intoGameOver_;
   bool atGameOver_ = false;

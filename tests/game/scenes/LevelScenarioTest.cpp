@@ -170,6 +170,20 @@ TEST_F(LevelScenario, SameSeedSameBattle) {
   EXPECT_EQ(withoutTime(first), withoutTime(second));
 }
 
+TEST_F(LevelScenario, TheStateHashTellsApartBattlesThatDifferByASeedOrOneFrame) {
+  const LevelRunRequest base{1, 5, 2, 900, 42, "random"};
+  LevelRunRequest otherSeed = base, frameShort = base;
+  otherSeed.seed = 43;
+  frameShort.frames = 899;
+  const uint64_t hash = app::playLevel(*world, base).stateHash;
+  for (const auto& request : {otherSeed, frameShort}) {
+    newWorld();
+    store().useMemory();
+    const auto report = app::playLevel(*world, request);
+    EXPECT_NE(report.stateHash, hash) << "seed " << request.seed << ", " << request.frames << " frames";
+  }
+}
+
 TEST_F(LevelScenario, RepeatPlaysTheLevelAgainUntilTheFramesAreSpent) {
   // With no one at the controls, seed 8's enemies take the base twice within five minutes.
   LevelRunRequest request{1, 1, 1, 9000, 8, "none"};
