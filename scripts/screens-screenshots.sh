@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Takes the pictures of the in-level and game-over screens into docs/screenshots/ (under Xvfb,
-# 1280x720): the pause panel, the continue panel, "GameOver" after a won, a lost and the last
-# level of a set, and the sound test screen. A game-over picture starts from a store seeded with
-# the outcome the level would have written. Usage: scripts/screens-screenshots.sh [build dir]
+# 1280x720): the first level's controls hint, the pause panel, the continue panel, "GameOver"
+# after a won, a lost and the last level of a set, and the sound test screen. A game-over picture
+# starts from a store seeded with the outcome the level would have written.
+# Usage: scripts/screens-screenshots.sh [build dir]
 source "$(dirname "$0")/screenshot-helpers.sh"
 
 # seed KEY=VALUE...: a fresh data folder whose store holds these ints (text when not a number).
@@ -37,6 +38,8 @@ seed isGameSuccess=TRUE "level picked=50" num_levels=50 score=300 level_set_curr
 shot game-over-complete-result 160 "" --scene GameOver
 shot game-over-complete 170 "160 key down Enter\n161 key up Enter\n" --scene GameOver
 seed
+shot controls-hint 60 "" --level-set 1 --level 1
+shot controls-hint-two-players-pad 60 "1 joy 1 connect \"Couch Pad\"\n" --level-set 1 --level 1 --players 2
 shot level-paused 60 "40 key down Escape\n41 key up Escape\n" --level-set 1 --level 1
 # The last life gone, player 1 drives to the base and shoots it: the continue is offered.
 seed player_lives=0 player_alive=1 coins=120 level_set_current=1 "level picked=1"

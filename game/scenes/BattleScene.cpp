@@ -17,6 +17,7 @@
 #include "game/battle/LiveManager.h"
 #include "game/battle/TankTemplates.h"
 #include "game/input/Controller.h"
+#include "game/input/ControlsHint.h"
 #include "game/input/PlayerControls.h"
 #include "game/levels/LevelScenes.h"
 #include "game/levels/MapLayout.h"
@@ -107,6 +108,7 @@ void BattleScene::build(vx::World& w, const game::LevelSceneInfo& info) {
   canvas->add<vx::Canvas>()->setSortingOrder(kHudOrder);
   addInputRoot(w, canvas);
   vx::Label* number = buildHud(w, canvas, values);
+  ControlsHint::addTo(w, *canvas);
 
   w.create("CameraControler")->add<CameraControler>();
   w.instantiate(tank_templates::kMapBorder);

@@ -27,6 +27,7 @@
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/runtime/Context.h"
+#include "engine/store/Store.h"
 #include "engine/ui/UiDraw.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/RectLayout.h"
@@ -35,6 +36,7 @@
 #include "game/levels/MapLayout.h"
 #include "game/levels/MapLoader.h"
 #include "game/progress/GlobalQV.h"
+#include "game/progress/StoreKeys.h"
 #include "game/scenes/LevelRun.h"
 #include "tests/engine/store/TestSupport.h"
 
@@ -112,6 +114,13 @@ class Screenshot : public ::testing::TestWithParam<int> {
 TEST_P(Screenshot, ShowsTheLevelsTilesWhereItsFilePutsThemAndTheHudTexts) {
   if (std::system("command -v xvfb-run > /dev/null 2>&1") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const std::string png = (dir / "shot.png").string();
+  {  // the first level's controls hint would lie over the tiles looked at here
+    vx::Store store;
+    std::filesystem::create_directories(dir / "data");
+    ASSERT_TRUE(store.openFile(dir / "data" / "store.sqlite"));
+    game::keys::write(store, game::keys::kControlsHint, 0);
+    game::keys::save(store);
+  }
   ASSERT_EQ(runGame(png), 0) << "see " << (dir / "game.log").string();
   const Picture shot(png);
   ASSERT_TRUE(shot.ok()) << IMG_GetError();
@@ -122,6 +131,7 @@ TEST_P(Screenshot, ShowsTheLevelsTilesWhereItsFilePutsThemAndTheHudTexts) {
   vx::log::setQuiet(true);
   vx::Context context;
   context.assets().setRoot(VX_TEST_ASSET_DIR);
+  game::keys::write(context.store(), game::keys::kControlsHint, 0);
   app::Options options;
   options.seed = kSeed;
   auto world = app::makeWorld(options, context);
@@ -331,6 +341,7 @@ TEST(MenuScreenshot, TheSelectedButtonIsFramedInTheWindow) {
   vx::log::setQuiet(true);
   vx::Context context;
   context.assets().setRoot(VX_TEST_ASSET_DIR);
+  game::keys::write(context.store(), game::keys::kControlsHint, 0);
   app::Options options;
   auto world = app::makeWorld(options, context);
   ASSERT_TRUE(world->loadSceneNow("Menu"));
