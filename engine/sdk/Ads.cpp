@@ -4,24 +4,26 @@
 
 namespace vx::sdk {
 
-bool NoAds::isRewardedLoaded() {
-  calls_.emplace_back("isRewardedLoaded");
+AdId NoAds::request(const AdRequest&, AdListener) {
+  calls_.emplace_back("request");
+  return ++last_;
+}
+
+bool NoAds::isLoaded(AdId) const {
+  calls_.emplace_back("isLoaded");
   return false;
 }
 
-void NoAds::showRewarded(std::function<void(bool)>) {
-  calls_.emplace_back("showRewarded");
-  log::info("ads: no video loaded");
-}
-
-bool NoAds::isInterstitialLoaded() {
-  calls_.emplace_back("isInterstitialLoaded");
+bool NoAds::show(AdId) {
+  calls_.emplace_back("show");
+  log::info("ads: nothing loaded to show");
   return false;
 }
 
-void NoAds::showInterstitial(std::function<void()>) {
-  calls_.emplace_back("showInterstitial");
-  log::info("ads: no interstitial loaded");
-}
+void NoAds::hide(AdId) { calls_.emplace_back("hide"); }
+
+void NoAds::setPosition(AdId, BannerPosition) { calls_.emplace_back("setPosition"); }
+
+void NoAds::release(AdId) { calls_.emplace_back("release"); }
 
 }  // namespace vx::sdk
