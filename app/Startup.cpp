@@ -20,6 +20,9 @@
 #include "engine/sdk/LinkService.h"
 #include "engine/sdk/pad/PadLink.h"
 #include "engine/sdk/udp/UdpLink.h"
+#include "engine/sdk/house/HouseAdScreen.h"
+#include "engine/sdk/house/HouseAdSetup.h"
+#include "engine/platform/SystemInfo.h"
 #include "game/Game.h"
 #include "game/vcont2/LinkSettings.h"
 
@@ -89,6 +92,7 @@ void setUpProcess(const Options& options, vx::Context& context) {
   context.setAnalytics(std::make_unique<vx::sdk::FileAnalytics>((data / "analytics.jsonl").string()));
   vx::log::info("assets in ", context.assets().root().string(), ", data in ", data.string());
   applyPermissionSetting(context.device());
+  context.device().uniqueId = vx::platform::machineId();
 }
 
 vx::sdk::UdpLinkSettings linkSettings(const Options& options, const vx::Assets& assets) {
@@ -120,6 +124,10 @@ std::unique_ptr<vx::World> makeWorld(const Options& options, vx::Context& contex
   audio.addFolder(context.assets().root() / "music");
   world->addService(std::make_unique<vx::sdk::LinkService>(std::make_unique<vx::sdk::PadLink>(
       std::make_unique<vx::sdk::UdpLink>(linkSettings(options, context.assets())), padSettings(options, context.assets()), announcePad)));
+  // House ads: the network's outcomes follow the run's seed, its ads are drawn over the game.
+  auto ads = vx::makeHouseAds(context.assets(), options.seed);
+  world->addService(std::make_unique<vx::HouseAdScreen>(*world, *ads));
+  context.setAds(std::move(ads));
   game::registerContent(*world);
   return world;
 }

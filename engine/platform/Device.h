@@ -8,6 +8,7 @@ namespace vx::platform {
 struct Device {
   bool television = false;  // a TV set: played with remotes and gamepads
   std::string name;         // shown to other devices on the link; empty: the host name
+  std::string uniqueId;     // this machine's id, 32 lower-case hex digits; empty when unknown
 
   // The location permission that finding nearby devices needs on a phone. A desktop has
   // nothing to ask, so it is granted; the VX_LOCATION_PERMISSION setting ("ask": not asked

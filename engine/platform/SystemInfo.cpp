@@ -7,7 +7,10 @@
 #include <unistd.h>
 #include <sys/utsname.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdlib>
+#include <fstream>
 
 namespace vx::platform {
 
@@ -15,6 +18,16 @@ std::string deviceModel() {
   utsname u{};
   if (uname(&u) != 0) return "unknown";
   return std::string(u.machine) + " " + u.nodename;
+}
+
+std::string machineId() {
+  std::ifstream in("/etc/machine-id");
+  std::string id;
+  in >> id;
+  const bool hex = id.size() == 32 && std::all_of(id.begin(), id.end(), [](unsigned char c) {
+    return std::isdigit(c) || (c >= 'a' && c <= 'f');
+  });
+  return hex ? id : std::string();
 }
 
 std::string operatingSystem() {

@@ -11,6 +11,8 @@ std::string deviceModel();
 std::string operatingSystem();
 // The system user's login name ($USER, else the password database); "Player" when neither says.
 std::string userName();
+// The machine's unique id (the system's machine id), 32 lower-case hex digits; "" when unknown.
+std::string machineId();
 // An interface other than loopback is up with an IPv4 address.
 bool localNetworkUp();
 

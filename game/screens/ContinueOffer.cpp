@@ -13,15 +13,15 @@ void ContinueOffer::ShowButtons(bool show) {
 }
 
 void ContinueOffer::Ad1ShowButtonClick() {
-  if (used_ || !GoogleMobileAdsRewarded::isVideoLoaded()) return;
+  if (used_ || !GoogleMobileAdsRewarded::VideoLoaded()) return;
   take();
-  GoogleMobileAdsRewarded::ShowRewardedVideo([] { ContinueGame(); });
+  GoogleMobileAdsRewarded::instance->showAd(GoogleMobileAdsRewarded::RewardResulVoidtDelegate([] { ContinueGame(); }));
 }
 
 void ContinueOffer::Ad2ShowButtonClick() {
   if (used_ || !VantorVideoAd::IsReady()) return;
   take();
-  VantorVideoAd::showAd([] { ContinueGame(); }, true);
+  VantorVideoAd::instance->showAd([] { ContinueGame(); }, true);
 }
 
 void ContinueOffer::PayCoinsButtonClick(vx::Store& store) {

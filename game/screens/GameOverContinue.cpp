@@ -51,7 +51,7 @@ void GameOverContinue::onEnable() {
 
 void GameOverContinue::onUpdate() {
   if (iFrameCount % 16 == 0) {
-    game::setText(game::ScreenLayout::labelOf(Ad1StatusText.get()), adStatus(GoogleMobileAdsRewarded::isVideoLoaded()));
+    game::setText(game::ScreenLayout::labelOf(Ad1StatusText.get()), adStatus(GoogleMobileAdsRewarded::VideoLoaded()));
     game::setText(game::ScreenLayout::labelOf(Ad2StatusText.get()), adStatus(VantorVideoAd::IsReady()));
   }
   ++iFrameCount;

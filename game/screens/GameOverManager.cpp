@@ -72,8 +72,8 @@ void GameOverManager::onStart() {
 
   if (Bot::iLevelNum < 1 || GlobalQV::m_sbContinuedGameSkipInterstitial) {
     GlobalQV::m_sbContinuedGameSkipInterstitial = false;
-  } else if (GoogleMobileAdsRewarded::IsLoadedInterstitial()) {
-    GoogleMobileAdsRewarded::ShowInterstitial([] { vx::log::info("game over: the interstitial closed"); });
+  } else if (GoogleMobileAdsBanner::instance && GoogleMobileAdsBanner::instance->IsLoadedInterstitial()) {
+    GoogleMobileAdsBanner::instance->ShowInterstitial([] { vx::log::info("game over: the interstitial closed"); });
   }
   if (GoogleMobileAdsBanner::instance) GoogleMobileAdsBanner::instance->showBanner(!DetectAndroidTV::m_sbIsTV);
 

@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "game/ads/GoogleMobileAdsBanner.h"
+#include "game/ads/GoogleMobileAdsRewarded.h"
 #include "game/battle/GameManager.h"
 #include "game/input/DetectAndroidTV.h"
 #include "game/input/GamepadConfig.h"
@@ -111,6 +112,8 @@ void MainMenu::onStart() {
     show(MessageText2, false);
     MessageText2 = MessageText3;
   }
+  GoogleMobileAdsBanner::InitAdmobFirstScene(world(), false);
+  if (GoogleMobileAdsBanner::instance) GoogleMobileAdsBanner::instance->RequestInterstitial();
   if (keys::read(context().store(), keys::kFirstInstallVer).empty()) {
     keys::write(context().store(), keys::kFirstInstallVer, game::AppVersion());
     keys::write(context().store(), keys::kFirstInstallDate, localNowText());
@@ -192,9 +195,9 @@ void MainMenu::UpdateAdStatus() {
   if (iFrameCount % 32 == 0) {
     const int q = iFrameCount / 32;
     if (auto* l = labelOf(AdStatusText)) {
-      // No rewarded video network reports a loaded video yet.
-      l->setText("NO AD AVAILABLE");
-      l->setColor(vx::Color::red());
+      const bool ready = GoogleMobileAdsRewarded::VideoLoaded();
+      l->setText(ready ? "AD READY" + dots(q % 4) : "NO AD AVAILABLE");
+      l->setColor(ready ? vx::Color::green() : vx::Color::red());
     }
     game::setText(labelOf(CoinsText), std::to_string(keys::read(context().store(), keys::kCoins)) + " Coins Earned" + dots(q % 5));
   }
@@ -324,7 +327,11 @@ void MainMenu::GamepadConfigButton() {
 }
 
 void MainMenu::WatchAdEarnCoinsButtonClick() {
-  // No rewarded video is ever loaded here yet: nothing happens, as with no ad.
+  if (!GoogleMobileAdsRewarded::VideoLoaded()) return;
+  const vx::Ref<MainMenu> self = this;
+  GoogleMobileAdsRewarded::instance->showAd(GoogleMobileAdsRewarded::RewardResulVoidtDelegate([self] {
+    if (self) self->GiveCoinsAdSee();
+  }));
 }
 
 void MainMenu::GiveCoinsAdSee() {

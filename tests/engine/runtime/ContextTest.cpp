@@ -43,7 +43,7 @@ TEST(Context, StartsWithAnAdNetworkThatNeverHasAnAdAndTakesAnother) {
   Context context;
   auto* none = dynamic_cast<sdk::NoAds*>(&context.ads());
   ASSERT_NE(none, nullptr);
-  EXPECT_FALSE(context.ads().isRewardedLoaded());
+  EXPECT_FALSE(context.ads().isLoaded(context.ads().request(sdk::AdRequest{}, {})));
   auto other = std::make_unique<sdk::NoAds>();
   sdk::AdNetwork* given = other.get();
   context.setAds(std::move(other));

@@ -222,39 +222,51 @@ TEST_F(InGameMenuTest, PayingNeedsFiftyCoinsAndSpendsOnceWhenPressedTwice) {
 }
 
 TEST_F(InGameMenuTest, WithoutALoadedVideoTheVideoButtonsDoNothing) {
-  auto& noAds = GoogleMobileAdsRewarded::standIn();
-  noAds.clearCalls();
+  auto& noAds = dynamic_cast<vx::sdk::NoAds&>(context.ads());
   start("Menu");
+  noAds.clearCalls();
   menu()->ShowButtons(true);
   menu()->Ad1ShowButtonClick();
   menu()->Ad2ShowButtonClick();
-  EXPECT_EQ(noAds.calls(), std::vector<std::string>{"isRewardedLoaded"});
+  EXPECT_EQ(noAds.calls(), std::vector<std::string>{"isLoaded"});
   EXPECT_FALSE(menu()->ContinueButtons && !menu()->ContinueButtons->activeSelf());
 }
 
 // A network that has a video: the buttons go, and the game goes on only when it completes.
+// Every video is loaded; the test says when the shown one reports its reward.
 struct LoadedVideo : vx::sdk::AdNetwork {
-  std::function<void(bool)> pending;
-  bool isRewardedLoaded() override { return true; }
-  void showRewarded(std::function<void(bool)> done) override { pending = std::move(done); }
-  bool isInterstitialLoaded() override { return false; }
-  void showInterstitial(std::function<void()>) override {}
+  std::map<vx::sdk::AdId, vx::sdk::AdListener> listeners;
+  vx::sdk::AdListener pending;
+  vx::sdk::AdId request(const vx::sdk::AdRequest&, vx::sdk::AdListener listener) override {
+    listeners[listeners.size() + 1] = std::move(listener);
+    return listeners.size();
+  }
+  bool isLoaded(vx::sdk::AdId) const override { return true; }
+  bool show(vx::sdk::AdId ad) override {
+    pending = listeners[ad];
+    return true;
+  }
+  void hide(vx::sdk::AdId) override {}
+  void setPosition(vx::sdk::AdId, vx::sdk::BannerPosition) override {}
+  void release(vx::sdk::AdId) override {}
 };
 
 TEST_F(InGameMenuTest, AWatchedVideoContinuesWithoutPayingCoins) {
-  LoadedVideo video;
-  GoogleMobileAdsRewarded::setNetwork(&video);
+  auto owned = std::make_unique<LoadedVideo>();
+  LoadedVideo& video = *owned;
+  context.setAds(std::move(owned));
   game::GlobalQV::m_sbContinuedGame = false;
   store().setInt("coins", 70);
   start("Menu");
   menu()->Ad1ShowButtonClick();
   ASSERT_TRUE(video.pending);
   EXPECT_FALSE(game::GlobalQV::m_sbContinuedGame);
-  video.pending(true);
+  video.pending(vx::sdk::AdEvent{vx::sdk::AdEventKind::Rewarded, 50, "coins"});
   EXPECT_TRUE(game::GlobalQV::m_sbContinuedGame);
   EXPECT_TRUE(game::GlobalQV::m_sbContinuedGameSkipInterstitial);
   EXPECT_EQ(InGameMenu::GetCoins(store()), 70);
-  GoogleMobileAdsRewarded::setNetwork(nullptr);
+  world.reset();
+  context.setAds(std::make_unique<vx::sdk::NoAds>());
   game::GlobalQV::m_sbContinuedGame = game::GlobalQV::m_sbContinuedGameSkipInterstitial = false;
 }
 
