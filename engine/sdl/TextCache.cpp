@@ -45,8 +45,11 @@ TextTexture TextCache::get(const std::string& text, int pixelSize, LineAlign lin
     TTF_SetFontWrappedAlign(f, lines == LineAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
                                : lines == LineAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                            : TTF_WRAPPED_ALIGN_LEFT);
-    // Wrapped rendering with no width limit breaks only at the text's own line ends.
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, text.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    // Wrapped rendering with no width limit breaks only at the text's own line ends. A
+    // carriage return before a line feed ends the line too; the font would draw it as a box.
+    std::string shown = text;
+    std::erase(shown, '\r');
+    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, shown.c_str(), SDL_Color{255, 255, 255, 255}, 0);
     if (surface) {
       entry.text.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       entry.text.width = surface->w;

@@ -3,6 +3,7 @@
 #include "game/audio/AudioTestSceneScript.h"
 
 #include "engine/core/World.h"
+#include "game/ads/HarnessRunner.h"
 #include "game/screens/AdNavMessageScript.h"
 #include "game/screens/LevelPickManager.h"
 #include "game/screens/LevelSetPick.h"
@@ -17,6 +18,7 @@ void MenuScenes::registerAll(vx::World& world) {
   world.registerScene("MenuTV", [](vx::World& w) { MainMenu::build(w, true); });
   world.registerScene("LevelSetPick", [](vx::World& w) { LevelSetPick::build(w); });
   world.registerScene("LevelPick", [](vx::World& w) { LevelPickManager::build(w); });
+  world.registerScene(HarnessRunner::kScene, [](vx::World& w) { HarnessRunner::build(w); });
   world.registerScene("AdNavMessage", [](vx::World& w) { AdNavMessageScript::build(w); });
   world.registerScene(OptionsScreen::kScene, [](vx::World& w) { OptionsScreen::build(w); });
 }

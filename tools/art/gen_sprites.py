@@ -1297,6 +1297,9 @@ def main():
     out.add("ui_select_frame", ui_select_frame(), slice=[10, 10, 10, 10])
     out.add("logo", logo())
 
+    import gen_ads  # the house-ad creatives, drawn with the sprites above
+    gen_ads.add(out)
+
     manifest = {
         "pixelsPerUnit": PIXELS_PER_UNIT,
         "cellPixels": 16,

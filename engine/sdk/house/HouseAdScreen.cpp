@@ -70,8 +70,10 @@ json panelTable(const sdk::HouseAds::Shown& shown, const HouseAdStyle& style) {
 // A banner: the creative stretched over it, its headline, the test mark, and a tap anywhere.
 json bannerTable(const sdk::HouseAds::Shown& shown) {
   const sdk::HouseCreative& c = *shown.creative;
-  json children = {label("Headline", {{"stretch", 4}}, c.headline, 16, "right", {1, 1, 1, 1})};
-  if (shown.test) children.push_back(label("TestMark", {{"stretch", 3}}, "TEST AD", 12, "topLeft", {1, 1, 0.4, 1}));
+  // The art keeps to the left 140 pixels; the words take the rest.
+  json words = {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"offset", {74, 0}}, {"size", {-156, -6}}};
+  json children = {label("Headline", words, c.headline, 15, "center", {1, 1, 1, 1})};
+  if (shown.test) children.push_back(label("TestMark", words, "TEST AD", 11, "top", {1, 1, 0.4, 1}));
   return {{"root",
            {{"name", "HouseBanner"},
             {"rect", corner(0, 0, 0, 0, 320, 50)},
