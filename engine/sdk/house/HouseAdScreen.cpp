@@ -70,10 +70,10 @@ json panelTable(const sdk::HouseAds::Shown& shown, const HouseAdStyle& style) {
 // A banner: the creative stretched over it, its headline, the test mark, and a tap anywhere.
 json bannerTable(const sdk::HouseAds::Shown& shown) {
   const sdk::HouseCreative& c = *shown.creative;
-  // The art keeps to the left 140 pixels; the words take the rest.
-  json words = {{"anchorMin", {0, 0}}, {"anchorMax", {1, 1}}, {"offset", {74, 0}}, {"size", {-156, -6}}};
-  json children = {label("Headline", words, c.headline, 15, "center", {1, 1, 1, 1})};
-  if (shown.test) children.push_back(label("TestMark", words, "TEST AD", 11, "top", {1, 1, 0.4, 1}));
+  // The art keeps to the left 44 per cent; the words take the rest.
+  json words = {{"anchorMin", {0.44, 0}}, {"anchorMax", {1, 1}}, {"size", {-8, -4}}};
+  json children = {label("Headline", words, c.headline, 13, "center", {1, 1, 1, 1})};
+  if (shown.test) children.push_back(label("TestMark", words, "TEST AD", 10, "top", {1, 1, 0.4, 1}));
   return {{"root",
            {{"name", "HouseBanner"},
             {"rect", corner(0, 0, 0, 0, 320, 50)},
@@ -98,7 +98,7 @@ std::optional<Rect> placeBanner(sdk::BannerPosition position, Vec2 screen, Vec2 
   if (!field || !plain.overlaps(*field)) return plain;
   const float leftWidth = field->left(), rightWidth = screen.x - field->right();
   const bool left = position == sdk::BannerPosition::BottomLeft ||
-                    (position == sdk::BannerPosition::Bottom && leftWidth >= rightWidth);
+                    (position == sdk::BannerPosition::Bottom && leftWidth + 0.5f >= rightWidth);
   const float sideX = left ? 0 : field->right(), sideWidth = left ? leftWidth : rightWidth;
   const float scale = std::min(1.0f, (sideWidth - 2 * margin) / size.x);
   if (scale < 0.25f) return std::nullopt;
@@ -147,13 +147,21 @@ void HouseAdScreen::open(World& world, const sdk::HouseAds::Shown& shown) {
     soundWasPaused_ = audio->paused();
     audio->setPaused(true);
   }
-  world.service<UiSystem>().select(close_.get());
+  auto& ui = world.service<UiSystem>();
+  selectedBefore_ = ui.selected();
+  ui.select(close_.get());
   refreshPanel(shown);
 }
 
 void HouseAdScreen::shut(World& world) {
-  if (Object* root = overlayCanvas_.get()) world.destroy(root);
+  if (Object* root = overlayCanvas_.get()) {
+    root->setActive(false);
+    world.destroy(root);
+  }
   overlayCanvas_ = panel_ = close_ = nullptr;
+  // The screen beneath gets its selection back (a scene loaded meanwhile brings its own).
+  if (Object* before = selectedBefore_.get()) world.service<UiSystem>().select(before);
+  selectedBefore_ = nullptr;
   panelAd_ = 0;
   world.setTimeScale(scaleBefore_);
   if (auto* audio = world.findService<Audio>()) audio->setPaused(soundWasPaused_);

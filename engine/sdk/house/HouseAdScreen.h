@@ -65,7 +65,7 @@ class HouseAdScreen : public Service {
   World& world_;
   sdk::HouseAds& ads_;
   HouseAdStyle style_;
-  Ref<Object> overlayCanvas_, bannerCanvas_, panel_, close_;
+  Ref<Object> overlayCanvas_, bannerCanvas_, panel_, close_, selectedBefore_;
   Ref<Image> creative_;
   Ref<Label> countdown_, closeLabel_;
   sdk::AdId panelAd_ = 0;

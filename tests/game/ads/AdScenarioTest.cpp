@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "../screens/MenuFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/sdk/house/HouseAdScreen.h"
 #include "engine/sdk/house/HouseAdSetup.h"
 #include "engine/ui/Button.h"
@@ -266,6 +267,46 @@ TEST_F(AdScenarioTest, ATestDevicesRequestsAreMarkedAndItsAdsSaySo) {
   context.device().uniqueId.clear();
   QVAdTest::getInstance(context, true);
   EXPECT_EQ(QVAdTest::strTestDeviceThis, "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdScenarioTest, ThePluginsBannerCarriedIntoALevelSitsInTheMarginBesideTheBattlefield) {
+  start(HarnessRunner::kScene);
+  click("PluginBannerButton");
+  frames(1);
+  start("Map 1");
+  frames(30);
+  const auto banners = ads->visibleBanners();
+  ASSERT_EQ(banners.size(), 1u) << "the level hid only network A's banner";
+  vx::Object* banner = screen->bannerOf(banners[0].id);
+  ASSERT_NE(banner, nullptr);
+  EXPECT_TRUE(banner->activeInHierarchy());
+  auto* camera = vx::Camera::main(*world);
+  ASSERT_NE(camera, nullptr);
+  ASSERT_TRUE(camera->worldClipOnScreen());
+  const vx::Rect at = banner->get<vx::RectLayout>()->rect();
+  EXPECT_FALSE(at.overlaps(*camera->worldClipOnScreen()));
+  EXPECT_GT(at.w, 200);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdScenarioTest, AfterAnAdClosesTheScreenBeneathHasItsSelectionAndNavigationBack) {
+  start(HarnessRunner::kScene);
+  tap(Key::Enter);
+  ASSERT_TRUE(ads->onScreen());
+  EXPECT_EQ(selectedName(), "HouseAdClose");
+  tap(Key::Escape);
+  ASSERT_FALSE(ads->onScreen());
+  frames(3);
+  EXPECT_EQ(selectedName(), "RewardedAdButton");
+  tap(Key::Down);
+  EXPECT_EQ(selectedName(), "NonRewardedAdButton");
 }
 
 }  // namespace
