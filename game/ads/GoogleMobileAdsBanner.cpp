@@ -63,10 +63,7 @@ void GoogleMobileAdsBanner::RequestBanner() {
 
 void GoogleMobileAdsBanner::onBannerEvent(const vx::sdk::AdEvent& e) {
   switch (e.kind) {
-    case vx::sdk::AdEventKind::FailedToLoad:
-      vx::log::info("ads: the banner failed to load: ", e.detail);
-      game::LogAdLevelEvent(context(), "ad_failed_to_load");
-      break;
+    case vx::sdk::AdEventKind::FailedToLoad: failedToLoad("banner", e); break;
     case vx::sdk::AdEventKind::Opened:
       context().analytics().logEvent("clicked_banner_ad");
       RequestInterstitial();
@@ -90,10 +87,7 @@ void GoogleMobileAdsBanner::RequestInterstitial() {
 
 void GoogleMobileAdsBanner::onInterstitialEvent(vx::sdk::AdId ad, const vx::sdk::AdEvent& e) {
   switch (e.kind) {
-    case vx::sdk::AdEventKind::FailedToLoad:
-      vx::log::info("ads: the interstitial failed to load: ", e.detail);
-      game::LogAdLevelEvent(context(), "ad_failed_to_load");
-      break;
+    case vx::sdk::AdEventKind::FailedToLoad: failedToLoad("interstitial", e); break;
     case vx::sdk::AdEventKind::Opened:
       shownInterstitial_ = ad;
       game::LogAdLevelEvent(context(), "clicked_interstitial_ad");
@@ -105,6 +99,11 @@ void GoogleMobileAdsBanner::onInterstitialEvent(vx::sdk::AdId ad, const vx::sdk:
       break;
     default: vx::log::debug("ads: interstitial loaded"); break;
   }
+}
+
+void GoogleMobileAdsBanner::failedToLoad(const char* what, const vx::sdk::AdEvent& e) {
+  vx::log::info("ads: the ", what, " failed to load: ", e.detail);
+  game::LogAdLevelEvent(context(), "ad_failed_to_load");
 }
 
 void GoogleMobileAdsBanner::closeHandler() {

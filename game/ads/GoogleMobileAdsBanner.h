@@ -48,6 +48,7 @@ class GoogleMobileAdsBanner : public vx::Behaviour, public RegisteredInstance<Go
   void RequestBanner();
   void onBannerEvent(const vx::sdk::AdEvent& e);
   void onInterstitialEvent(vx::sdk::AdId ad, const vx::sdk::AdEvent& e);
+  void failedToLoad(const char* what, const vx::sdk::AdEvent& e);
   void closeHandler();
   vx::sdk::AdId shownInterstitial_ = 0;  // the one on screen, which a new request must not drop
 };
