@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
+#include "engine/assets/Assets.h"
 #include "engine/audio/Audio.h"
+#include "engine/core/Log.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
@@ -10,6 +15,7 @@
 #include "engine/ui/UiLayout.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/sdk/house/HouseAdScreen.h"
+#include "engine/sdk/house/HouseAdSetup.h"
 
 namespace vx {
 namespace {
@@ -167,6 +173,67 @@ TEST_F(HouseAdScreenTest, ABannerTakesTheMarginBesideTheBattlefieldAndLeavesWhen
   ads.hide(id);
   world.stepFrames(1);
   EXPECT_EQ(screen.bannerOf(id), nullptr);
+}
+
+}  // namespace
+}  // namespace vx
+
+namespace vx {
+namespace {
+
+using sdk::AdEventKind;
+using sdk::AdFormat;
+
+// A content folder of its own: the settings table (or not) and the art manifest with one file.
+struct HouseAdFolder : ::testing::Test {
+  std::filesystem::path root = std::filesystem::temp_directory_path() / "vx_house_ads_test";
+  Assets assets;
+  std::vector<std::string> warnings;
+
+  void SetUp() override {
+    std::filesystem::remove_all(root);
+    std::filesystem::create_directories(root / "values");
+    std::filesystem::create_directories(root / "sprites");
+    write("sprites/sprites.json",
+          R"({"sprites": {"ad_i": {"file": "ad_i.png"}, "ad_v": {"file": "ad_v.png"}}})");
+    write("sprites/ad_i.png", "not looked at");
+    assets.setRoot(root);
+    log::setSink([this](log::Level level, std::string_view line) {
+      if (level >= log::Level::Warn) warnings.emplace_back(line);
+    });
+  }
+  void TearDown() override {
+    log::setSink({});
+    std::filesystem::remove_all(root);
+  }
+  void write(const std::string& name, const std::string& text) { std::ofstream(root / name) << text; }
+  std::string outcome(sdk::HouseAds& ads, AdFormat format, const char* unit) {
+    sdk::AdRequest r;
+    r.format = format;
+    r.unitId = unit;
+    std::string heard;
+    ads.request(r, [&](const sdk::AdEvent& e) { heard = e.kind == AdEventKind::Loaded ? "loaded" : e.detail; });
+    ads.advance(5);
+    return heard;
+  }
+};
+
+TEST_F(HouseAdFolder, WithoutItsSettingsFileNothingLoadsAndOneLineSaysWhy) {
+  auto ads = makeHouseAds(assets, 1);
+  EXPECT_EQ(outcome(*ads, AdFormat::Interstitial, "i"), "no settings");
+  EXPECT_EQ(outcome(*ads, AdFormat::Rewarded, "v"), "no settings");
+  EXPECT_EQ(warnings.size(), 1u);
+}
+
+TEST_F(HouseAdFolder, ACreativeWhosePictureIsMissingFailsWhereOneWithItsPictureLoads) {
+  write("values/house_ads.json", R"({"loadDelaySeconds": 1,
+    "adUnits": {"I": {"id": "i", "format": "interstitial"}, "V": {"id": "v", "format": "rewarded"}},
+    "creatives": [{"format": "interstitial", "sprite": "ad_i"}, {"name": "v", "format": "rewarded", "sprite": "ad_v"}]})");
+  auto ads = makeHouseAds(assets, 1);
+  EXPECT_EQ(outcome(*ads, AdFormat::Interstitial, "i"), "loaded");
+  EXPECT_EQ(outcome(*ads, AdFormat::Rewarded, "v"), "creative missing");
+  EXPECT_EQ(outcome(*ads, AdFormat::Rewarded, "v"), "creative missing");
+  EXPECT_EQ(warnings.size(), 1u);
 }
 
 }  // namespace
