@@ -310,3 +310,19 @@ TEST_F(AdScenarioTest, AfterAnAdClosesTheScreenBeneathHasItsSelectionAndNavigati
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AdScenarioTest, TheMenusWatchForCoinsButtonIsReachedByKeysAndPaysByKeys) {
+  start("Menu");
+  frames(2);
+  tap(Key::Right);
+  EXPECT_EQ(selectedName(), "WatchAdButton");
+  tap(Key::Enter);
+  watchToTheEnd();
+  tap(Key::Enter);
+  EXPECT_EQ(coins(), 50);
+  EXPECT_EQ(selectedName(), "WatchAdButton");
+}
+
+}  // namespace
