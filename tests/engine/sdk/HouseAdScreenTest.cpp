@@ -186,7 +186,9 @@ using sdk::AdFormat;
 
 // A content folder of its own: the settings table (or not) and the art manifest with one file.
 struct HouseAdFolder : ::testing::Test {
-  std::filesystem::path root = std::filesystem::temp_directory_path() / "vx_house_ads_test";
+  // One folder a test: CTest runs them side by side.
+  std::filesystem::path root = std::filesystem::temp_directory_path() /
+                               ("vx_house_ads_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
   Assets assets;
   std::vector<std::string> warnings;
 
