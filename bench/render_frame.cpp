@@ -1,6 +1,7 @@
 // The cost of drawing one frame in the SDL window at 1280 x 720: a level with a tile in each of
 // its 676 cells, ten tanks in every facing, shells in flight, explosions and the HUD. One
-// iteration collects the draw list, paints it and presents it (vsync off). Needs a display;
+// iteration moves the enemy tanks a pixel (as a battle does every frame), collects the draw
+// list, paints it and presents it (vsync off). Needs a display;
 // under CI run it with xvfb-run -a -s '-screen 0 1280x720x24'.
 //   bench_render_frame --benchmark_repetitions=9 --benchmark_report_aggregates_only=true
 // Goals: at most 3 ms median CPU time per frame; with every thread's CPU time, at most three
@@ -12,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/FullLevel.h"
 #include "engine/assets/Assets.h"
@@ -35,6 +37,14 @@ struct Battle {
   vx::World world{context, 3};
   std::unique_ptr<vx::sdl::SdlRunner> runner;
   std::string error;
+  std::vector<vx::Object*> tanks;
+  int frames = 0;
+
+  // Tanks move every frame of a battle: a pixel to and fro, so their run is never a still one.
+  void moveTanks() {
+    const float step = ++frames % 2 ? 0.015f : -0.015f;
+    for (vx::Object* tank : tanks) tank->setPosition(tank->position() + vx::Vec3{step, 0, 0});
+  }
 
   Battle() {
     vx::log::setQuiet(true);
@@ -63,7 +73,7 @@ struct Battle {
     // Eight enemies (with the two players, ten tanks), shells and explosions over the map.
     const vx::Vec3 facings[4] = {{0, 0, 0}, {180, 0, 0}, {180, 0, 90}, {0, 0, -90}};
     for (int i = 0; i < 8; ++i)
-      world.instantiate(tank_templates::kBots[i % 4], {-2.4f + 0.6f * i, 1.0f - 0.3f * (i % 3), 0}, facings[i % 4]);
+      tanks.push_back(world.instantiate(tank_templates::kBots[i % 4], {-2.4f + 0.6f * i, 1.0f - 0.3f * (i % 3), 0}, facings[i % 4]));
     for (int i = 0; i < 12; ++i)
       world.instantiate(i % 2 ? tank_templates::kPlayerBullet : tank_templates::kBotBullet,
                         {-2.5f + 0.45f * i, -0.5f + 0.2f * (i % 4), 0}, facings[i % 4]);
@@ -89,11 +99,15 @@ void BM_RenderFrame(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
+    battle.moveTanks();
     battle.runner->draw();
     battle.runner->present();
   }
   state.counters["items"] = static_cast<double>(battle.runner->lastDrawList().items.size());
   state.counters["batches"] = battle.runner->painter().stats().batches;
+  state.counters["layers_shown"] = battle.runner->painter().stats().layersShown;
+  state.counters["layers_filled"] = battle.runner->painter().stats().layersFilled;
+  state.counters["layers_opaque"] = battle.runner->painter().stats().layersOpaque;
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The same, with the CPU time of every thread: under Xvfb the OpenGL driver is Mesa's software

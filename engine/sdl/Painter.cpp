@@ -75,6 +75,8 @@ bool Painter::ensureWorldTarget(const Viewport& viewport) {
     return false;
   }
   SDL_SetTextureScaleMode(worldTarget_, SDL_ScaleModeLinear);  // smoothed down to the window
+  // Cleared to the opaque background and only blended onto, it stays opaque: copied as it is.
+  SDL_SetTextureBlendMode(worldTarget_, SDL_BLENDMODE_NONE);
   targetW_ = w;
   targetH_ = h;
   return true;
@@ -143,6 +145,28 @@ void Painter::paint(const DrawList& list, const Viewport& viewport) {
 
 namespace {
 
+// Whether the rectangles together cover `area`: band by band between their top and bottom
+// edges, the rectangles spanning a band must leave no gap across it.
+bool covers(std::vector<SDL_Rect>& rects, const SDL_Rect& area) {
+  std::vector<int> edges{area.y, area.y + area.h};
+  for (const SDL_Rect& r : rects)
+    for (int e : {r.y, r.y + r.h})
+      if (e > area.y && e < area.y + area.h) edges.push_back(e);
+  std::sort(edges.begin(), edges.end());
+  edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+  std::sort(rects.begin(), rects.end(), [](const SDL_Rect& a, const SDL_Rect& b) { return a.x < b.x; });
+  for (size_t band = 0; band + 1 < edges.size(); ++band) {
+    int reached = area.x;  // covered from area.x up to here
+    for (const SDL_Rect& r : rects) {
+      if (r.y > edges[band] || r.y + r.h < edges[band + 1]) continue;
+      if (r.x > reached) break;  // sorted by x: nothing later fills the gap
+      reached = std::max(reached, r.x + r.w);
+    }
+    if (reached < area.x + area.w) return false;
+  }
+  return true;
+}
+
 // FNV-1a over what makes an item look as it does.
 uint64_t hashRun(const DrawList& list, size_t begin, size_t end) {
   uint64_t h = 1469598103934665603ull;
@@ -188,6 +212,7 @@ void Painter::applyWorldClip() {
 }
 
 void Painter::drawWorld(const DrawList& list, Vec2 scale, Vec2 offset, SDL_Texture* target, Rect at) {
+  runs_.clear();
   const size_t n = list.items.size();
   for (size_t begin = 0; begin < n;) {
     if (list.items[begin].space != DrawItem::Space::World) {
@@ -198,52 +223,83 @@ void Painter::drawWorld(const DrawList& list, Vec2 scale, Vec2 offset, SDL_Textu
     while (end < n && list.items[end].space == DrawItem::Space::World &&
            list.items[end].sortingOrder == list.items[begin].sortingOrder)
       ++end;
-    bool shown = false;
-    if (layersSupported_ && static_cast<int>(end - begin) >= kLayerCacheMinItems) {
-      Layer& layer = layers_[list.items[begin].sortingOrder];
-      const uint64_t h = hashRun(list, begin, end);
-      // A run that changes draws directly; one that stood still since the last frame is kept.
-      const bool still = h == layer.lastHash;
-      layer.lastHash = h;
-      const bool ready = still && ((layer.filled && layer.filledHash == h) || fillLayer(layer, list, begin, end, scale, offset, target, at));
-      if (ready) {
-        layer.filledHash = h;
-        flush();
-        SDL_SetTextureBlendMode(layer.texture, layerOver_);
-        const SDL_FRect dst{layer.at.x, layer.at.y, layer.at.w, layer.at.h};
-        SDL_RenderCopyF(renderer_, layer.texture, nullptr, &dst);
-        ++stats_.layersShown;
-        stats_.items += static_cast<int>(end - begin);
-        shown = true;
-      }
+    Run run{begin, end, 0, false};
+    if (layersSupported_) {
+      run.hash = hashRun(list, begin, end);
+      uint64_t& last = runHashes_[list.items[begin].sortingOrder];
+      run.still = run.hash == last;
+      last = run.hash;
     }
-    if (!shown) drawRun(list, begin, end, scale, offset);
+    runs_.push_back(run);
     begin = end;
   }
+  // A run that changes draws directly; runs that stood still since the last frame, one right
+  // after another, are kept together.
+  for (size_t first = 0; first < runs_.size();) {
+    size_t last = first + 1;
+    if (runs_[first].still)
+      while (last < runs_.size() && runs_[last].still && runs_[last].begin == runs_[last - 1].end) ++last;
+    if (!runs_[first].still || !showLayer(list, first, last, scale, offset, target, at))
+      drawRun(list, runs_[first].begin, runs_[last - 1].end, scale, offset);
+    first = last;
+  }
   flush();
+}
+
+bool Painter::showLayer(const DrawList& list, size_t first, size_t last, Vec2 scale, Vec2 offset, SDL_Texture* target,
+                        Rect at) {
+  const size_t begin = runs_[first].begin, end = runs_[last - 1].end;
+  if (static_cast<int>(end - begin) < kLayerCacheMinItems) return false;
+  uint64_t h = 1469598103934665603ull;
+  for (size_t i = first; i < last; ++i) h = (h ^ runs_[i].hash) * 1099511628211ull;
+  Layer& layer = layers_[list.items[begin].sortingOrder];
+  if (!(layer.filled && layer.filledHash == h)) {
+    const std::optional<Rect> rect = layerRect(list, begin, end, scale, offset, at);
+    if (!rect || !fillLayer(layer, list, begin, end, *rect, scale, offset, target)) return false;
+  }
+  layer.filledHash = h;
+  flush();
+  SDL_SetTextureBlendMode(layer.texture, layer.opaque ? SDL_BLENDMODE_NONE : layerOver_);
+  const SDL_FRect dst{layer.at.x, layer.at.y, layer.at.w, layer.at.h};
+  SDL_RenderCopyF(renderer_, layer.texture, nullptr, &dst);
+  ++stats_.layersShown;
+  stats_.layersOpaque += layer.opaque ? 1 : 0;
+  stats_.items += static_cast<int>(end - begin);
+  return true;
 }
 
 void Painter::drawRun(const DrawList& list, size_t begin, size_t end, Vec2 scale, Vec2 offset) {
   for (size_t i = begin; i < end; ++i) addQuad(list.items[i], scale, offset);
 }
 
-bool Painter::fillLayer(Layer& layer, const DrawList& list, size_t begin, size_t end, Vec2 scale, Vec2 offset,
-                        SDL_Texture* target, Rect at) {
-  // The picture covers only the run's own rectangle: less to blend when it is shown.
-  float x0 = at.right(), y0 = at.bottom(), x1 = at.x, y1 = at.y;
+std::optional<Rect> Painter::layerRect(const DrawList& list, size_t begin, size_t end, Vec2 scale, Vec2 offset, Rect at) const {
+  // The picture covers only the items' own rectangle (less to copy when it is shown), and not
+  // what the world clip hides.
+  float x0 = at.right(), y0 = at.bottom(), x1 = at.x, y1 = at.y, painted = 0;
   for (size_t i = begin; i < end; ++i) {
     const Rect& b = list.items[i].bounds;
     x0 = std::min(x0, b.x * scale.x + offset.x);
     y0 = std::min(y0, b.y * scale.y + offset.y);
     x1 = std::max(x1, b.right() * scale.x + offset.x);
     y1 = std::max(y1, b.bottom() * scale.y + offset.y);
+    painted += b.w * scale.x * b.h * scale.y;
   }
-  x0 = std::max(at.x, std::floor(x0));
-  y0 = std::max(at.y, std::floor(y0));
-  x1 = std::min(at.right(), std::ceil(x1));
-  y1 = std::min(at.bottom(), std::ceil(y1));
-  if (x1 <= x0 || y1 <= y0) return false;
-  const Rect rect{x0, y0, x1 - x0, y1 - y0};
+  const Rect shown = worldClipOn_ ? Rect{static_cast<float>(worldClip_.x), static_cast<float>(worldClip_.y),
+                                         static_cast<float>(worldClip_.w), static_cast<float>(worldClip_.h)}
+                                  : at;
+  x0 = std::max({at.x, shown.x, std::floor(x0)});
+  y0 = std::max({at.y, shown.y, std::floor(y0)});
+  x1 = std::min({at.right(), shown.right(), std::ceil(x1)});
+  y1 = std::min({at.bottom(), shown.bottom(), std::ceil(y1)});
+  if (x1 <= x0 || y1 <= y0) return std::nullopt;
+  // Showing a picture costs a pass over all its pixels: items spread thin over it (a forest
+  // here and there) are cheaper drawn as they are.
+  if (painted < 0.5f * (x1 - x0) * (y1 - y0)) return std::nullopt;
+  return Rect{x0, y0, x1 - x0, y1 - y0};
+}
+
+bool Painter::fillLayer(Layer& layer, const DrawList& list, size_t begin, size_t end, const Rect& rect, Vec2 scale, Vec2 offset,
+                        SDL_Texture* target) {
   const int w = static_cast<int>(rect.w), h = static_cast<int>(rect.h);
   if (!layer.texture || layer.w != w || layer.h != h) {
     if (layer.texture) SDL_DestroyTexture(layer.texture);
@@ -255,6 +311,12 @@ bool Painter::fillLayer(Layer& layer, const DrawList& list, size_t begin, size_t
     layer.h = h;
   }
   layer.at = rect;
+  // Opaque where the run's opaque pictures (the ground, the tiles) leave no pixel unpainted.
+  opaqueRects_.clear();
+  SDL_Rect painted;
+  for (size_t i = begin; i < end; ++i)
+    if (opaquePixels(list.items[i], scale, offset, painted)) opaqueRects_.push_back(painted);
+  layer.opaque = covers(opaqueRects_, {static_cast<int>(rect.x), static_cast<int>(rect.y), w, h});
   flush();
   SDL_SetRenderTarget(renderer_, layer.texture);
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
@@ -271,6 +333,26 @@ bool Painter::fillLayer(Layer& layer, const DrawList& list, size_t begin, size_t
   ++stats_.layersFilled;
   stats_.items -= static_cast<int>(end - begin);  // counted when the layer is shown
   return true;
+}
+
+// The pixels an item paints with an opaque picture at full alpha: an upright quad (its edges on
+// the axes, however it is turned or mirrored) paints the pixels whose centres lie inside it, a
+// little more than a sixtieth of a pixel in, beyond the rounding of a renderer's edges.
+bool Painter::opaquePixels(const DrawItem& item, Vec2 scale, Vec2 offset, SDL_Rect& out) {
+  if (item.kind != DrawItem::Kind::Sprite || item.color.a < 1 || !library_) return false;
+  const auto& c = item.corners;
+  const bool upright = (c[0].y == c[1].y && c[1].x == c[2].x && c[2].y == c[3].y && c[3].x == c[0].x) ||
+                       (c[0].x == c[1].x && c[1].y == c[2].y && c[2].x == c[3].x && c[3].y == c[0].y);
+  if (!upright) return false;
+  const SpriteSheet* sheet = library_->find(item.sprite);
+  if (!sheet || !textures_.get(sheet->file).opaque) return false;
+  constexpr float kIn = 1.0f / 64;
+  auto first = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f + kIn)); };
+  auto end = [](float edge) { return static_cast<int>(std::ceil(edge - 0.5f - kIn)); };
+  const int x0 = first(std::min(c[0].x, c[2].x) * scale.x + offset.x), x1 = end(std::max(c[0].x, c[2].x) * scale.x + offset.x);
+  const int y0 = first(std::min(c[0].y, c[2].y) * scale.y + offset.y), y1 = end(std::max(c[0].y, c[2].y) * scale.y + offset.y);
+  out = {x0, y0, x1 - x0, y1 - y0};
+  return out.w > 0 && out.h > 0;
 }
 
 void Painter::addQuad(const DrawItem& item, Vec2 scale, Vec2 offset) {

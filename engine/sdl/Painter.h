@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -33,10 +34,13 @@ class Painter {
     int items = 0;        // items drawn
     int layersShown = 0;  // world layers drawn from their cached picture
     int layersFilled = 0; // cached pictures drawn again this frame
+    int layersOpaque = 0; // of those shown, the ones copied without blending
   };
-  // A run of at least this many world items of one sorting order (a map's tiles, its forest)
-  // that did not change since the last frame is drawn once into a picture of its own and shown
-  // from there until it changes.
+  // Runs of world items (one sorting order each) that did not change since the last frame go
+  // together while they follow one another (the map's ground and its tiles); a group of at least
+  // this many items is drawn once into a picture of its own and shown from there until one of
+  // them changes, unless they would cover less than half of it. A picture its opaque items
+  // cover whole (the ground and the tiles on it) is copied without blending.
   static constexpr int kLayerCacheMinItems = 64;
 
   // `library` may be null (no sprites are drawn then).
@@ -64,9 +68,15 @@ class Painter {
     SDL_Texture* texture = nullptr;
     int w = 0, h = 0;
     Rect at;                  // where it is shown, in the world's target
-    uint64_t lastHash = 0;    // the run as it was last frame
-    uint64_t filledHash = 0;  // the run the picture shows
+    uint64_t filledHash = 0;  // the runs the picture shows
     bool filled = false;
+    bool opaque = false;      // every pixel of the picture is fully painted
+  };
+  // The world items of one sorting order, as they look this frame.
+  struct Run {
+    size_t begin, end;
+    uint64_t hash;
+    bool still;  // looks as it did last frame
   };
 
   bool ensureWorldTarget(const Viewport& viewport);
@@ -79,8 +89,16 @@ class Painter {
   // `size`: that target's size (the world picture or the game's rectangle); `at`: where it is.
   void drawWorld(const DrawList& list, Vec2 scale, Vec2 offset, SDL_Texture* target, Rect at);
   void drawRun(const DrawList& list, size_t begin, size_t end, Vec2 scale, Vec2 offset);
-  bool fillLayer(Layer& layer, const DrawList& list, size_t begin, size_t end, Vec2 scale, Vec2 offset, SDL_Texture* target,
-                 Rect at);
+  // Shows still runs [first, last) from their picture (filling it if needed); false: too few
+  // items, or no picture could be made, and they are to be drawn directly.
+  bool showLayer(const DrawList& list, size_t first, size_t last, Vec2 scale, Vec2 offset, SDL_Texture* target, Rect at);
+  // Where the picture of items [begin, end) would lie in the current target (`at`); none when
+  // nothing of them shows or a picture would not pay.
+  std::optional<Rect> layerRect(const DrawList& list, size_t begin, size_t end, Vec2 scale, Vec2 offset, Rect at) const;
+  bool fillLayer(Layer& layer, const DrawList& list, size_t begin, size_t end, const Rect& rect, Vec2 scale, Vec2 offset,
+                 SDL_Texture* target);
+  // The pixels of the current target that the item paints fully opaque, if any.
+  bool opaquePixels(const DrawItem& item, Vec2 scale, Vec2 offset, SDL_Rect& out);
   void addQuad(const DrawItem& item, Vec2 scale, Vec2 offset);
   // One textured (or, without a texture, plain) quad; corners top-left first, clockwise.
   void pushQuad(SDL_Texture* texture, const SDL_Rect& source, Vec2 textureSize, const Vec2* corners, SDL_Color color);
@@ -105,7 +123,10 @@ class Painter {
   bool layersSupported_ = false;
   SDL_BlendMode intoLayer_ = SDL_BLENDMODE_BLEND, layerOver_ = SDL_BLENDMODE_BLEND;
   SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
-  std::map<int, Layer> layers_;  // by sorting order
+  std::map<int, Layer> layers_;  // by the sorting order of their first run
+  std::map<int, uint64_t> runHashes_;  // each sorting order's look last frame
+  std::vector<Run> runs_;
+  std::vector<SDL_Rect> opaqueRects_;
   Batch batch_;
   Stats stats_;
   // The last sprite looked up: runs of one sheet (a map's tiles) skip the lookups.

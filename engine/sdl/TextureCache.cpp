@@ -36,6 +36,15 @@ SDL_Surface* loadRgba(const std::string& path) {
   return rgba;
 }
 
+// Whether every pixel of an RGBA32 picture has full alpha (byte 3 of each pixel).
+bool allOpaque(const SDL_Surface* s) {
+  const auto* rows = static_cast<const Uint8*>(s->pixels);
+  for (int y = 0; y < s->h; ++y)
+    for (int x = 0; x < s->w; ++x)
+      if (rows[y * s->pitch + x * 4 + 3] != 255) return false;
+  return true;
+}
+
 // Copies the picture into the atlas at (x, y) and repeats its outer pixels into the padding.
 void place(SDL_Surface* atlas, SDL_Surface* picture, int x, int y) {
   SDL_SetSurfaceBlendMode(picture, SDL_BLENDMODE_NONE);
@@ -73,6 +82,7 @@ TextureRegion TextureCache::get(std::string_view file) {
     region.rect = {0, 0, s->w, s->h};
     region.textureWidth = s->w;
     region.textureHeight = s->h;
+    region.opaque = allOpaque(s);
     SDL_FreeSurface(s);
   }
   if (region.texture) owned_.push_back(region.texture);
@@ -144,7 +154,8 @@ int TextureCache::buildAtlas(const std::vector<std::string>& files) {
     for (size_t i = 0; i < entries.size(); ++i) place(atlas, entries[i].surface, spots[i].x, spots[i].y);
     if (SDL_Texture* t = makeTexture(renderer_, atlas)) {
       owned_.push_back(t);
-      for (size_t i = 0; i < entries.size(); ++i) regions_[entries[i].file] = {t, spots[i], kAtlasWidth, height};
+      for (size_t i = 0; i < entries.size(); ++i)
+        regions_[entries[i].file] = {t, spots[i], kAtlasWidth, height, allOpaque(entries[i].surface)};
       packed = static_cast<int>(entries.size());
     } else {
       log::warn("render: no atlas texture of ", kAtlasWidth, "x", height, " (", SDL_GetError(), "); one texture a file");

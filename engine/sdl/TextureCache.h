@@ -22,6 +22,7 @@ struct TextureRegion {
   SDL_Texture* texture = nullptr;
   SDL_Rect rect{0, 0, 0, 0};
   int textureWidth = 0, textureHeight = 0;
+  bool opaque = false;  // every pixel of the picture has full alpha
   explicit operator bool() const { return texture != nullptr; }
 };
 

@@ -131,6 +131,18 @@ struct PainterTest : ::testing::TestWithParam<Target> {
     SDL_GetRGB(static_cast<const Uint32*>(shot->pixels)[y * shot->w + x], shot->format, &r, &g, &b);
     return {r, g, b};
   }
+  // Every third pixel of the middle of a 300 x 200 picture.
+  std::vector<Rgb> snapshot() const {
+    std::vector<Rgb> px;
+    for (int y = 25; y < 175; y += 3)
+      for (int x = 0; x < 300; x += 3) px.push_back(pixel(x, y));
+    return px;
+  }
+  static bool same(const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
+    for (size_t i = 0; i < a.size(); ++i)
+      if (!near(a[i], b[i], 2)) return false;
+    return true;
+  }
 };
 
 TEST_P(PainterTest, EachFacingShowsThePictureTurnedAndMirroredAsItsTransformSays) {
@@ -221,17 +233,6 @@ TEST_P(PainterTest, AStillRunOfManyTilesIsShownFromItsOwnPictureExactlyAsDrawnAn
     tiles.push_back(s);
   }
   quad({0.1f, 0.1f, 0}, {180, 0, 90}, 0.5f)->get<vx::Sprite>()->setSortingOrder(1);  // a tank on top
-  auto snapshot = [&] {
-    std::vector<Rgb> px;
-    for (int y = 25; y < 175; y += 3)
-      for (int x = 0; x < 300; x += 3) px.push_back(pixel(x, y));
-    return px;
-  };
-  auto same = [](const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
-    for (size_t i = 0; i < a.size(); ++i)
-      if (!near(a[i], b[i], 2)) return false;
-    return true;
-  };
   paint();
   const auto direct = snapshot();
   EXPECT_EQ(painter->stats().layersShown, 0);
@@ -251,6 +252,61 @@ TEST_P(PainterTest, AStillRunOfManyTilesIsShownFromItsOwnPictureExactlyAsDrawnAn
   EXPECT_FALSE(same(changed, direct));
   paint();
   EXPECT_TRUE(same(snapshot(), changed));
+}
+
+// The ground and the tiles on it stand still while a tank moves over them: together they are
+// one picture, copied without blending only where opaque pictures cover it whole, and shown
+// exactly as drawn directly; a run spread thin is always drawn as it is.
+TEST_P(PainterTest, StillGroundAndTilesAreOnePictureOpaqueOnlyWhereTheirPicturesCoverIt) {
+  struct Case {
+    const char* name;
+    float groundAlpha;  // 0: no ground
+    float tileSize;
+    bool tileOffTheEdge;
+    bool layered, opaque;
+  };
+  const Case cases[] = {
+      {"opaque ground under tiles", 1, 0.2f, false, true, true},
+      {"see-through ground", 0.5f, 0.2f, false, true, false},
+      {"a tile beside the ground", 1, 0.2f, true, true, false},
+      {"tiles spread thin", 0, 0.05f, false, false, false},
+  };
+  open(300, 200);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<vx::Object*> made;
+    if (c.groundAlpha > 0) {
+      made.push_back(quad({0, 0, 0}, {}, 1.6f));
+      made.back()->get<vx::Sprite>()->setSortingOrder(-10);
+      made.back()->get<vx::Sprite>()->setColor({1, 1, 1, c.groundAlpha});
+    }
+    for (int i = 0; i < vx::sdl::Painter::kLayerCacheMinItems; ++i) {
+      made.push_back(quad({-0.7f + 0.2f * static_cast<float>(i % 8), -0.7f + 0.2f * static_cast<float>(i / 8), 0}, {}, c.tileSize));
+      if (i % 5 == 0) made.back()->get<vx::Sprite>()->setColor({1, 1, 1, 0.5f});
+    }
+    if (c.tileOffTheEdge) made.push_back(quad({0.95f, 0.95f, 0}, {}, 0.2f));
+    vx::Object* tank = quad({0.1f, 0.1f, 0}, {180, 0, 90}, 0.5f);
+    tank->get<vx::Sprite>()->setSortingOrder(1);
+    made.push_back(tank);
+    paint();
+    const auto direct = snapshot();
+    for (int frame = 0; frame < 3; ++frame) {
+      // The tank moves a little and back: every frame it is drawn directly, and so is what
+      // stands under it where nothing is kept.
+      tank->setPosition(Vec3{frame % 2 ? 0.1f : 0.11f, 0.1f, 0});
+      paint();
+      if (frame % 2) EXPECT_TRUE(same(snapshot(), direct)) << "frame " << frame;
+    }
+    const bool layered = painter->stats().layersShown == 1;
+    if (GetParam() == Target::Software) {
+      EXPECT_FALSE(layered);
+    } else {
+      EXPECT_EQ(layered, c.layered);
+      EXPECT_EQ(painter->stats().layersOpaque == 1, c.opaque);
+    }
+    for (vx::Object* o : made) world.destroy(o);
+    world.step(1.0f / 30);
+  }
 }
 
 TEST_P(PainterTest, ASlicedUiPictureKeepsItsBordersAndStretchesItsMiddle) {
