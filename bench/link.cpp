@@ -5,7 +5,15 @@
 // LinkPressToSlot: a phone's fire press framed and sent by its link, received by the host's
 //   link poll and applied to the slot by NWInfo; the same poll loop waits for the slot. One
 //   host poll applies every press that has arrived, so a press that is in before a frame starts
-//   is applied in that frame. Goal: at most 2x RawUdpOneWay.
+//   is applied in that frame. Goal: at most 2x RawUdpOneWay. "p50_us" and "p99_us": the median
+//   and 99th percentile of the presses.
+// PadPressToSlot: the same press from a phone's browser: a binary WebSocket message from a
+//   client on loopback to the pad server, through the same accept and listener to the slot.
+//   Goal: at most 2x LinkPressToSlot. The server's message rate limit is lifted here: it is
+//   not what is measured.
+// PadLevelFrameUnderFlood: one frame of level 1 hosted for phones while one joined page floods
+//   messages (text, too long, past the rate) and new connections pile up; "max_us" is the
+//   slowest frame. Goal: every frame under the 33 ms budget.
 // HostHandle10000: the host's own cost for 10,000 presses and releases (frame checks, token,
 //   message handling, slot), without the kernel. Goal: at most 2 ms.
 // HostReceive10000: the same through the host's socket (kernel receive included), sent in
@@ -31,7 +39,9 @@
 #include "game/Game.h"
 #include "game/scenes/LevelRun.h"
 #include "engine/sdk/LinkService.h"
+#include "engine/sdk/pad/PadLink.h"
 #include "engine/sdk/udp/UdpLink.h"
+#include "tests/engine/sdk/PadClient.h"
 #include "game/vcont2/NWInfo.h"
 #include "game/vcont2/VController.h"
 
@@ -58,6 +68,15 @@ struct NullListener : MessageListener, DiscoveryListener {
   void onEndpointLost(const std::string&) override {}
 };
 
+// `link` becomes the world's link, and NWInfo advertises on it with the slot count at 0.
+void advertiseOn(vx::World& world, std::unique_ptr<NearbyLink> link) {
+  world.addService(std::make_unique<LinkService>(std::move(link)));
+  NWInfo::m_siConnCount = 0;
+  NWInfo::init(world);
+  NWInfo::instance->StartServer();
+  NWInfo::instance->Advertise();
+}
+
 // A host world with NWInfo advertising on a free loopback port, and one phone joined to it.
 struct LinkPair {
   vx::Context context;  // before the world: it outlives it
@@ -71,11 +90,7 @@ struct LinkPair {
     vx::log::setQuiet(true);
     auto link = std::make_unique<UdpLink>(loopbackSettings(0));
     host = link.get();
-    world->addService(std::make_unique<LinkService>(std::move(link)));
-    NWInfo::m_siConnCount = 0;
-    NWInfo::init(*world);
-    NWInfo::instance->StartServer();
-    NWInfo::instance->Advertise();
+    advertiseOn(*world, std::move(link));
     world->stepFrames(1);
     phone = std::make_unique<UdpLink>(loopbackSettings(host->hostPort()));
     phone->initialize({});
@@ -94,6 +109,71 @@ struct LinkPair {
   }
   bool ready() const { return phoneSide->accepted; }
   std::string phoneId() const { return NWInfo::instance->DictFromIdIndex.begin()->first; }
+};
+
+// Per-press times of a run, reported as counters: the median and the 99th percentile.
+class PressTimes {
+ public:
+  void start() { t0_ = std::chrono::steady_clock::now(); }
+  void stop() { us_.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0_).count()); }
+  void report(benchmark::State& state) {
+    if (us_.empty()) return;
+    std::sort(us_.begin(), us_.end());
+    state.counters["p50_us"] = us_[us_.size() / 2];
+    state.counters["p99_us"] = us_[std::min(us_.size() - 1, us_.size() * 99 / 100)];
+  }
+
+ private:
+  std::chrono::steady_clock::time_point t0_;
+  std::vector<double> us_;
+};
+
+// A host world whose link takes phones' browsers too, advertising on free loopback ports, and
+// one page joined to it.
+struct PadPair {
+  vx::Context context;
+  std::unique_ptr<vx::World> world = std::make_unique<vx::World>(context);
+  PadLink* host = nullptr;
+  std::unique_ptr<pad_test::PadClient> page;
+
+  explicit PadPair(double messagesPerSecond) {
+    vx::log::setLevel(vx::log::Level::Error);
+    vx::log::setQuiet(true);
+    PadServerSettings s;
+    s.port = 0;
+    s.loopbackOnly = true;
+    s.messagesPerSecond = messagesPerSecond;
+    auto link = std::make_unique<PadLink>(std::make_unique<UdpLink>(loopbackSettings(0)), s);
+    host = link.get();
+    advertiseOn(*world, std::move(link));
+    world->stepFrames(1);
+    page = std::make_unique<pad_test::PadClient>([this] { host->poll(); });
+    page->connect(host->server().port(), "/ws?code=" + host->code());
+    page->read();  // the greeting
+  }
+  bool ready() const { return page->open && !NWInfo::instance->DictFromIdIndex.empty(); }
+};
+
+// Level 1 of set 1 running on a host whose link advertises for phones.
+struct HostedLevel {
+  vx::Context context;
+  std::unique_ptr<vx::World> world;
+  NearbyLink* link = nullptr;
+
+  explicit HostedLevel(std::unique_ptr<NearbyLink> owned) {
+    vx::log::setLevel(vx::log::Level::Error);
+    vx::log::setQuiet(true);
+    context.assets().setRoot(VX_BENCH_ASSET_DIR);
+    world = std::make_unique<vx::World>(context, 3);
+    link = owned.get();
+    game::registerContent(*world);
+    advertiseOn(*world, std::move(owned));
+    LevelRunRequest request;
+    request.levelSet = 1;
+    request.level = 1;
+    LevelRun(*world, request).start();
+    world->stepFrames(3);
+  }
 };
 
 void RawUdpOneWay(benchmark::State& state) {
@@ -119,13 +199,33 @@ void LinkPressToSlot(benchmark::State& state) {
   LinkPair pair;
   if (!pair.ready()) return state.SkipWithError("the phone did not join");
   bool press = true;
+  PressTimes times;
   for (auto _ : state) {
+    times.start();
     pair.phone->sendUnreliable({pair.phoneSide->host}, {static_cast<uint8_t>(press ? 2 : 10)});
     while (VController::Fire[0] != press) pair.host->poll();
+    times.stop();
     press = !press;
   }
+  times.report(state);
 }
 BENCHMARK(LinkPressToSlot);
+
+void PadPressToSlot(benchmark::State& state) {
+  PadPair pair(1e12);
+  if (!pair.ready()) return state.SkipWithError("the page did not join");
+  bool press = true;
+  PressTimes times;
+  for (auto _ : state) {
+    times.start();
+    pair.page->send({static_cast<uint8_t>(press ? 2 : 10)});
+    while (VController::Fire[0] != press) pair.host->poll();
+    times.stop();
+    press = !press;
+  }
+  times.report(state);
+}
+BENCHMARK(PadPressToSlot);
 
 void HostHandle10000(benchmark::State& state) {
   LinkPair pair;
@@ -191,24 +291,9 @@ void RawUdpReceive10000(benchmark::State& state) {
 BENCHMARK(RawUdpReceive10000)->Unit(benchmark::kMillisecond);
 
 void LevelFrameUnderFlood(benchmark::State& state) {
-  vx::log::setLevel(vx::log::Level::Error);
-  vx::log::setQuiet(true);
-  vx::Context context;
-  context.assets().setRoot(VX_BENCH_ASSET_DIR);
-  vx::World world(context, 3);
-  auto link = std::make_unique<UdpLink>(loopbackSettings(0));
-  UdpLink* host = link.get();
-  world.addService(std::make_unique<LinkService>(std::move(link)));
-  game::registerContent(world);
-  NWInfo::m_siConnCount = 0;
-  NWInfo::init(world);
-  NWInfo::instance->StartServer();
-  NWInfo::instance->Advertise();
-  LevelRunRequest request;
-  request.levelSet = 1;
-  request.level = 1;
-  LevelRun(world, request).start();
-  world.stepFrames(3);
+  HostedLevel level(std::make_unique<UdpLink>(loopbackSettings(0)));
+  auto* host = static_cast<UdpLink*>(level.link);
+  vx::World& world = *level.world;
   const int attacker = ::socket(AF_INET, SOCK_DGRAM | SOCK_NONBLOCK, 0);
   sockaddr_in to{};
   to.sin_family = AF_INET;
@@ -233,5 +318,45 @@ void LevelFrameUnderFlood(benchmark::State& state) {
   state.counters["dropped"] = static_cast<double>(host->droppedTotal());
 }
 BENCHMARK(LevelFrameUnderFlood)->Unit(benchmark::kMicrosecond)->Iterations(300);
+
+void PadLevelFrameUnderFlood(benchmark::State& state) {
+  PadServerSettings s;
+  s.port = 0;
+  s.loopbackOnly = true;
+  s.pageFolder = std::string(VX_BENCH_ASSET_DIR) + "/pad";
+  HostedLevel level(std::make_unique<PadLink>(std::make_unique<UdpLink>(loopbackSettings(0)), s));
+  auto* host = static_cast<PadLink*>(level.link);
+  vx::World& world = *level.world;
+  pad_test::PadClient page([&] { world.step(1.0f / 30); });
+  page.connect(host->server().port(), "/ws?code=" + host->code());
+  if (!page.open) return state.SkipWithError("the page did not join");
+  std::vector<int> crowd;  // connections that never send a request
+  sockaddr_in to{};
+  to.sin_family = AF_INET;
+  to.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  to.sin_port = htons(host->server().port());
+  double slowest = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    for (int i = 0; i < 300; ++i) page.send({static_cast<uint8_t>(i % 2 ? 10 : 2)});
+    page.sendText("junk");
+    page.send(Bytes(8, 7));
+    if (crowd.size() < 200) {
+      const int c = ::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0);
+      ::connect(c, reinterpret_cast<sockaddr*>(&to), sizeof to);
+      crowd.push_back(c);
+    }
+    state.ResumeTiming();
+    const auto t0 = std::chrono::steady_clock::now();
+    world.step(1.0f / 30);
+    slowest = std::max(slowest, std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count());
+  }
+  for (int c : crowd) ::close(c);
+  state.counters["max_us"] = slowest;
+  state.counters["refused"] = static_cast<double>(host->server().refused(PadServer::Refusal::Flood) +
+                                                  host->server().refused(PadServer::Refusal::Text) +
+                                                  host->server().refused(PadServer::Refusal::TooManyConnections));
+}
+BENCHMARK(PadLevelFrameUnderFlood)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace

@@ -34,6 +34,7 @@ constexpr size_t kMaxQueuedSends = 64;
 constexpr unsigned kRequestHeaderLimit = 4096;
 constexpr unsigned kRequestBodyLimit = 1024;
 constexpr size_t kMaxPageFileBytes = 1 << 20;
+constexpr double kSweepSeconds = 0.25;  // how often silent WebSockets are looked for
 
 double seconds() {
   using namespace std::chrono;
@@ -77,6 +78,7 @@ struct PadServer::Impl {
   size_t connections = 0;
   SessionId nextId = 1;
   bool closing = false;
+  double lastSweep = 0;
 
   Impl(PadServer& o, Callbacks c) : owner(o), callbacks(std::move(c)) {}
   ~Impl() {
@@ -116,25 +118,28 @@ struct WsSession : std::enable_shared_from_this<WsSession> {
   std::string target, peer;
   PadServer::SessionId id = 0;
   int pieces = 0;  // reads that made up the message so far
-  double tokens, lastRefill;
+  double tokens, lastRefill, lastHeard;
   struct Out {
     std::vector<uint8_t> bytes;
-    bool text;
+    bool text = false, ping = false;
   };
   std::deque<Out> out;
-  bool writing = false, closeAfterWrite = false, closed = false;
+  bool writing = false, closeAfterWrite = false, closed = false, pinged = false;
 
   WsSession(PadServer::Impl& server, ConnectionSlot&& held, beast::tcp_stream&& stream, std::string t, std::string p)
       : s(server), slot(std::move(held)), ws(std::move(stream)), target(std::move(t)), peer(std::move(p)),
-        tokens(server.settings().messagesPerSecond), lastRefill(seconds()) {}
+        tokens(server.settings().messagesPerSecond), lastRefill(seconds()), lastHeard(lastRefill) {}
 
   void accept(http::request<http::string_body> request) {
-    beast::get_lowest_layer(ws).expires_never();  // the WebSocket's own timeouts take over
+    beast::get_lowest_layer(ws).expires_never();
+    // Silence is watched by the server's sweep (keepAlive), not by a timer re-armed at every
+    // message: a message then costs no timer call.
     websocket::stream_base::timeout timeout{};
     timeout.handshake_timeout = std::chrono::seconds(5);
-    timeout.idle_timeout = std::chrono::milliseconds(static_cast<int64_t>(s.settings().idleSeconds * 1000));
-    timeout.keep_alive_pings = true;
+    timeout.idle_timeout = websocket::stream_base::none();
+    timeout.keep_alive_pings = false;
     ws.set_option(timeout);
+    ws.control_callback([this](websocket::frame_type, beast::string_view) { lastHeard = seconds(); });
     ws.read_message_max(s.settings().maxMessageBytes);
     ws.binary(true);
     ws.async_accept(request, [self = shared_from_this()](beast::error_code ec) { self->onAccepted(ec); });
@@ -163,6 +168,7 @@ struct WsSession : std::enable_shared_from_this<WsSession> {
 
   void onRead(beast::error_code ec) {
     if (ec) return finish(ec);
+    lastHeard = seconds();
     ++pieces;
     if (!ws.is_message_done()) return read();
     const auto data = in.data();
@@ -188,8 +194,23 @@ struct WsSession : std::enable_shared_from_this<WsSession> {
 
   void send(std::span<const uint8_t> bytes, bool text) {
     if (closed || out.size() >= kMaxQueuedSends) return;
-    out.push_back({{bytes.begin(), bytes.end()}, text});
+    out.push_back({{bytes.begin(), bytes.end()}, text, false});
     if (!writing) writeNext();
+  }
+
+  // Pinged after half the idle time without a word, closed after all of it: a phone that
+  // left the network is let go as one that closed its page.
+  void keepAlive(double now) {
+    const double silent = now - lastHeard, idle = s.settings().idleSeconds;
+    if (silent >= idle) {
+      beast::error_code ignored;
+      beast::get_lowest_layer(ws).socket().close(ignored);
+    } else if (silent >= idle / 2 && !pinged && !closed && out.size() < kMaxQueuedSends) {
+      pinged = true;
+      out.push_back({{}, false, true});
+      if (!writing) writeNext();
+    }
+    if (silent < idle / 2) pinged = false;
   }
 
   void writeNext() {
@@ -198,12 +219,14 @@ struct WsSession : std::enable_shared_from_this<WsSession> {
       return;
     }
     writing = true;
-    ws.text(out.front().text);
-    ws.async_write(net::buffer(out.front().bytes), [self = shared_from_this()](beast::error_code ec, size_t) {
+    auto done = [self = shared_from_this()](beast::error_code ec, size_t = 0) {
       self->writing = false;
       self->out.pop_front();
       if (!ec) self->writeNext();
-    });
+    };
+    if (out.front().ping) return ws.async_ping({}, [done](beast::error_code ec) { done(ec); });
+    ws.text(out.front().text);
+    ws.async_write(net::buffer(out.front().bytes), done);
   }
 
   void close() {
@@ -392,10 +415,14 @@ size_t PadServer::sessionCount() const { return impl_->sockets.size(); }
 void PadServer::poll() {
   auto& io = *impl_->io;
   if (io.stopped()) io.restart();
-  const double until = seconds() + settings_.pollBudgetSeconds;
+  const double now = seconds(), until = now + settings_.pollBudgetSeconds;
   while (io.poll_one() > 0 && seconds() < until) {
   }
-  logRefusals();
+  if (now - impl_->lastSweep >= kSweepSeconds) {
+    impl_->lastSweep = now;
+    for (auto& [id, session] : impl_->sockets) session->keepAlive(now);
+  }
+  logRefusals(now);
 }
 
 void PadServer::refuse(Refusal r) {
@@ -403,8 +430,7 @@ void PadServer::refuse(Refusal r) {
   ++refusalsSinceLog_[static_cast<size_t>(r)];
 }
 
-void PadServer::logRefusals() {
-  const double now = seconds();
+void PadServer::logRefusals(double now) {
   if (now - lastLog_ < settings_.logInterval) return;
   std::string parts;
   uint64_t total = 0;

@@ -79,7 +79,7 @@ class PadServer {
 
  private:
   void refuse(Refusal r);
-  void logRefusals();
+  void logRefusals(double now);
 
   PadServerSettings settings_;
   std::unique_ptr<Impl> impl_;

@@ -42,7 +42,13 @@ struct PadLinkTest : ::testing::Test {
     std::ofstream(folder / "page" / "pad.js") << "// pad";
     std::ofstream(folder / "page" / ".hidden") << "hidden";
     std::ofstream(folder / "secret.txt") << "secret";
+    open();
+  }
+  void open(double idleSeconds = 5) {
+    link.reset();
+    announced.clear();
     PadServerSettings s;
+    s.idleSeconds = idleSeconds;
     s.port = 0;
     s.loopbackOnly = true;
     s.pageFolder = folder / "page";
@@ -230,6 +236,17 @@ TEST_F(PadLinkTest, DisconnectClosesThePageWithoutTellingTheListener) {
   EXPECT_TRUE(page->closedByHost());
   pumpUntil([] { return false; }, 0.1);
   EXPECT_TRUE(listener->gone.empty());
+}
+
+TEST_F(PadLinkTest, APageThatStopsAnsweringPingsIsDisconnected) {
+  open(0.6);
+  auto page = join();
+  // Reading, the page answers the host's pings by itself: it stays.
+  EXPECT_FALSE(page->read(1.5));
+  EXPECT_TRUE(listener->gone.empty());
+  // Not reading, it answers nothing: it is let go.
+  ASSERT_TRUE(pumpUntil([&] { return !listener->gone.empty(); }, 3));
+  EXPECT_EQ(listener->gone, std::vector<std::string>{requests[0].first});
 }
 
 TEST(PadCode, IsReadFromTheTargetsQuery) {
