@@ -19,6 +19,7 @@
 #include "game/ads/HarnessRunner.h"
 #include "game/ads/QVAdTest.h"
 #include "game/battle/Bot.h"
+#include "game/progress/GameGlobalsQV.h"
 #include "game/progress/GlobalQV.h"
 #include "game/screens/GameOverContinue.h"
 #include "game/screens/GameOverManager.h"
@@ -323,6 +324,35 @@ TEST_F(AdScenarioTest, TheMenusWatchForCoinsButtonIsReachedByKeysAndPaysByKeys) 
   tap(Key::Enter);
   EXPECT_EQ(coins(), 50);
   EXPECT_EQ(selectedName(), "WatchAdButton");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(AdScenarioTest, ASecondMenuStartKeepsTheOneAdObjectHidesTheBannerAndAsksForAFreshInterstitial) {
+  start(HarnessRunner::kScene);  // banners enabled: network A's banner shows
+  frames(1);
+  ASSERT_EQ(ads->visibleBanners().size(), 1u);
+  vx::Object* adObject = GoogleMobileAdsBanner::myGameObject.get();
+  const vx::sdk::AdId before = GoogleMobileAdsBanner::instance->interstitial;
+  start("Menu");
+  EXPECT_EQ(GoogleMobileAdsBanner::myGameObject.get(), adObject);
+  EXPECT_EQ(world->findComponents<GoogleMobileAdsBanner>().size(), 1u);
+  EXPECT_NE(GoogleMobileAdsBanner::instance->interstitial, before);
+  EXPECT_TRUE(ads->visibleBanners().empty());
+  GoogleMobileAdsBanner::instance->showBanner(true);  // hides, whatever it is told
+  EXPECT_TRUE(ads->visibleBanners().empty());
+}
+
+TEST_F(AdScenarioTest, NetworkBIsNeverReadyAndWithAdsOffNoVideoIsShownOrAskedFor) {
+  start("Menu");
+  EXPECT_FALSE(VantorVideoAd::IsReady());
+  EXPECT_FALSE(VantorVideoAd::instance->showAd([] {}, true));
+  game::GameGlobalsQV::m_sbShowAdverts = false;
+  EXPECT_FALSE(GoogleMobileAdsRewarded::instance->showAd(GoogleMobileAdsRewarded::RewardResulVoidtDelegate([] {})));
+  EXPECT_FALSE(ads->onScreen());
+  game::GameGlobalsQV::m_sbShowAdverts = true;
 }
 
 }  // namespace
