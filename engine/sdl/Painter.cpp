@@ -466,7 +466,15 @@ void Painter::flush() {
 
 void Painter::drawText(const DrawItem& item, Vec2 offset) {
   const int px = static_cast<int>(std::lround(item.fontSize));
-  const TextTexture t = texts_.get(item.text, px, lineAlign(item.align));
+  // A text wider than its box goes on over more lines where the box has room for them; in a box
+  // of one line it is drawn smaller instead, to keep inside. One that fits is drawn as it is.
+  const int box = static_cast<int>(std::floor(item.bounds.w));
+  TextTexture t = texts_.get(item.text, px, lineAlign(item.align));
+  if (box > 0 && t.width > box) {
+    const TextTexture wrapped = texts_.get(item.text, px, lineAlign(item.align), box);
+    if (static_cast<float>(wrapped.height) <= item.bounds.h) t = wrapped;
+    else t = texts_.get(item.text, px * box / t.width, lineAlign(item.align));
+  }
   if (!t.texture) return;
   const SDL_Color c = toSdl(item.color);
   SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);

@@ -31,10 +31,11 @@ TTF_Font* TextCache::font(int pixelSize) {
   return f;
 }
 
-TextTexture TextCache::get(const std::string& text, int pixelSize, LineAlign lines) {
+TextTexture TextCache::get(const std::string& text, int pixelSize, LineAlign lines, int wrapWidth) {
   if (text.empty()) return {};
   pixelSize = std::clamp(pixelSize, 4, 512);
-  auto key = std::make_tuple(text, pixelSize, lines);
+  wrapWidth = std::max(0, wrapWidth);
+  auto key = std::make_tuple(text, pixelSize, lines, wrapWidth);
   if (auto it = entries_.find(key); it != entries_.end()) {
     it->second.lastUsed = frame_;
     return it->second.text;
@@ -45,11 +46,12 @@ TextTexture TextCache::get(const std::string& text, int pixelSize, LineAlign lin
     TTF_SetFontWrappedAlign(f, lines == LineAlign::Center ? TTF_WRAPPED_ALIGN_CENTER
                                : lines == LineAlign::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                            : TTF_WRAPPED_ALIGN_LEFT);
-    // Wrapped rendering with no width limit breaks only at the text's own line ends. A
+    // With no width limit, wrapped rendering breaks only at the text's own line ends. A
     // carriage return before a line feed ends the line too; the font would draw it as a box.
     std::string shown = text;
     std::erase(shown, '\r');
-    SDL_Surface* surface = TTF_RenderUTF8_Blended_Wrapped(f, shown.c_str(), SDL_Color{255, 255, 255, 255}, 0);
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended_Wrapped(f, shown.c_str(), SDL_Color{255, 255, 255, 255}, static_cast<Uint32>(wrapWidth));
     if (surface) {
       entry.text.texture = SDL_CreateTextureFromSurface(renderer_, surface);
       entry.text.width = surface->w;

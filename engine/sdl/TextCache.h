@@ -1,7 +1,8 @@
 #pragma once
 // Text as renderer textures: one TrueType font file opened at each pixel size asked for, and
-// each (text, size) rendered once in white and tinted when drawn. Entries not drawn for a
-// while are dropped, so changing texts (scores, timers) do not pile up.
+// each (text, size, width) rendered once in white and tinted when drawn. A line wider than the
+// width asked for wraps at its spaces. Entries not drawn for a while are dropped, so changing
+// texts (scores, timers) do not pile up.
 // Without a usable font, text is logged once and not drawn.
 #include <SDL2/SDL_render.h>
 #include <SDL2/SDL_ttf.h>
@@ -27,8 +28,9 @@ class TextCache {
 
   bool fontUsable();
   enum class LineAlign { Left, Center, Right };  // of the lines of a text of several lines
-  // The texture of the text at that pixel size; an empty texture for empty text or no font.
-  TextTexture get(const std::string& text, int pixelSize, LineAlign lines = LineAlign::Left);
+  // The texture of the text at that pixel size, its lines wrapped to wrapWidth pixels (0: only
+  // at the text's own line ends); an empty texture for empty text or no font.
+  TextTexture get(const std::string& text, int pixelSize, LineAlign lines = LineAlign::Left, int wrapWidth = 0);
   // Call once a frame: drops what has not been used for `keepFrames` frames.
   void endFrame(int keepFrames = 90);
   size_t size() const { return entries_.size(); }
@@ -44,7 +46,7 @@ class TextCache {
   std::string fontFile_;
   bool fontFailed_ = false;
   std::map<int, TTF_Font*> fonts_;
-  std::map<std::tuple<std::string, int, LineAlign>, Entry> entries_;
+  std::map<std::tuple<std::string, int, LineAlign, int>, Entry> entries_;
   int64_t frame_ = 0;
 };
 

@@ -224,6 +224,43 @@ TEST_P(PainterTest, UiBoxesTextAndTheSelectionFrameDrawOnTopInWindowPixels) {
   EXPECT_GT(yellow, 40) << "the text's pixels";
 }
 
+TEST_P(PainterTest, ATextWiderThanItsBoxWrapsInsideItOrInABoxOfOneLineShrinks) {
+  open(200, 100);
+  const auto inkIn = [&](int x0, int x1, int y0, int y1) {
+    int ink = 0;
+    for (int y = y0; y < y1; ++y)
+      for (int x = x0; x < x1; ++x) ink += pixel(x, y).r > 200;
+    return ink;
+  };
+  vx::DrawItem text;
+  text.kind = vx::DrawItem::Kind::Text;
+  text.space = vx::DrawItem::Space::Screen;
+  text.bounds = {20, 10, 70, 80};
+  text.text = "WRAP THESE WORDS";
+  text.fontSize = 14;
+  text.color = {1, 1, 1, 1};
+  vx::DrawList ui;
+  ui.items = {text};
+  paint(ui);
+  EXPECT_GT(inkIn(20, 90, 10, 26), 20) << "the first line";
+  EXPECT_GT(inkIn(20, 90, 26, 60), 20) << "the words that did not fit, below it";
+  EXPECT_EQ(inkIn(90, 200, 0, 100), 0) << "nothing right of the box";
+
+  const vx::sdl::TextTexture oneLine = texts->get("WRAP THESE WORDS", 14);
+  const vx::sdl::TextTexture wrapped = texts->get("WRAP THESE WORDS", 14, vx::sdl::TextCache::LineAlign::Left, 70);
+  EXPECT_LE(wrapped.width, 70);
+  EXPECT_GE(wrapped.height, 2 * oneLine.height - 2);
+  text.bounds = {20, 10, 180, 80};  // wide enough: one line
+  ui.items = {text};
+  paint(ui);
+  EXPECT_EQ(inkIn(20, 200, 26, 60), 0);
+  text.bounds = {20, 10, 70, 18};  // no room for a second line: smaller, inside the box
+  ui.items = {text};
+  paint(ui);
+  EXPECT_GT(inkIn(20, 90, 10, 28), 20);
+  EXPECT_EQ(inkIn(90, 200, 0, 100) + inkIn(20, 200, 30, 100), 0);
+}
+
 TEST_P(PainterTest, AStillRunOfManyTilesIsShownFromItsOwnPictureExactlyAsDrawnAndFollowsChanges) {
   open(300, 200);
   std::vector<vx::Sprite*> tiles;
@@ -295,7 +332,9 @@ TEST_P(PainterTest, StillGroundAndTilesAreOnePictureOpaqueOnlyWhereTheirPictures
       // stands under it where nothing is kept.
       tank->setPosition(Vec3{frame % 2 ? 0.1f : 0.11f, 0.1f, 0});
       paint();
-      if (frame % 2) EXPECT_TRUE(same(snapshot(), direct)) << "frame " << frame;
+      if (frame % 2) {
+        EXPECT_TRUE(same(snapshot(), direct)) << "frame " << frame;
+      }
     }
     const bool layered = painter->stats().layersShown == 1;
     if (GetParam() == Target::Software) {
