@@ -93,7 +93,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (!reopened.openFile(file)) std::abort();
   for (const auto& [key, value] : expected) {
     if (std::holds_alternative<std::monostate>(value) ? reopened.hasKey(key) : !reopened.hasKey(key)) std::abort();
-    if (const int* i = std::get_if<int>(&value); i && reopened.getInt(key, *i + 1) != *i) std::abort();
+    // The fallback differs from the value without overflowing, so only a stored value matches.
+    if (const int* i = std::get_if<int>(&value); i && reopened.getInt(key, *i ^ 1) != *i) std::abort();
     if (const auto* s = std::get_if<std::string>(&value); s && reopened.getString(key) != *s) std::abort();
   }
   return 0;
