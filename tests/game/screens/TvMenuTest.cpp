@@ -82,3 +82,19 @@ TEST_F(TvMenuTest, DetectionReportsTheUserPropertiesOnce) {
 }
 
 }  // namespace
+
+TEST_F(TvMenuTest, TheOptionsScreenOpensFromTheTvMenusOptionsAndReturnsThere) {
+  context.device().television = true;
+  start("MenuTV");
+  ASSERT_EQ(world->currentScene(), "MenuTV");
+  find("OptionsButton")->get<vx::Button>()->click();
+  frames(1);
+  find("OptionsScreenButton")->get<vx::Button>()->click();
+  frames(2);
+  ASSERT_EQ(world->currentScene(), "Options");
+  tap(vx::Key::Escape);
+  frames(1);
+  EXPECT_EQ(world->currentScene(), "MenuTV");
+  EXPECT_TRUE(shown("OptionsPanel"));
+  EXPECT_EQ(selectedName(), "OptionsScreenButton");
+}
