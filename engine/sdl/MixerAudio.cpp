@@ -11,6 +11,9 @@ namespace vx::sdl {
 namespace {
 
 constexpr int kFirstChannels = 32;
+// Frames the device plays per turn of its thread, about 12 ms: a shot is heard soon after it is
+// fired, and closing the device, which waits for the thread's turn to end, is quick at exit.
+constexpr int kBufferFrames = 512;
 constexpr int kMostChannels = 256;
 
 int mixVolume(float v) { return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME)); }
@@ -22,7 +25,7 @@ MixerAudio::MixerAudio() {
     log::warn("audio: no sound device (", SDL_GetError(), "); playing silently");
     return;
   }
-  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+  if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, kBufferFrames) != 0) {
     log::warn("audio: cannot open the sound device (", Mix_GetError(), "); playing silently");
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
