@@ -10,6 +10,7 @@
 // cells of the map at the start: the cost grows linearly with N (us_per_enemy stays level).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
 
@@ -108,10 +109,13 @@ void runFrames(benchmark::State& state, Battle& battle) {
   int64_t enemies = 0;
   uint64_t allocations = 0, steadyAllocations = 0, steadyFrames = 0;
   uint64_t madeBefore = battle.world->objectsMade();
+  std::chrono::steady_clock::duration stepping{};
   for (auto _ : state) {
     const uint64_t made = battle.world->objectsMade();
     const uint64_t before = bench::allocations();
+    const auto started = std::chrono::steady_clock::now();
     battle.world->step(1.0f / 30.0f);
+    stepping += std::chrono::steady_clock::now() - started;
     const uint64_t frameAllocations = bench::allocations() - before;
     allocations += frameAllocations;
     if (battle.world->objectsMade() == made && made == madeBefore) {
@@ -129,6 +133,8 @@ void runFrames(benchmark::State& state, Battle& battle) {
   }
   const auto frames = static_cast<double>(state.iterations());
   state.counters["enemies_on_map"] = benchmark::Counter(static_cast<double>(enemies) / frames);
+  if (enemies > 0)
+    state.counters["us_per_enemy"] = std::chrono::duration<double, std::micro>(stepping).count() / static_cast<double>(enemies);
   if (battle.enemies > 0) state.counters["spread_at_start"] = battle.spread;
   state.counters["allocs_per_frame"] =
       steadyFrames ? static_cast<double>(steadyAllocations) / static_cast<double>(steadyFrames) : 0.0;
