@@ -134,7 +134,7 @@ A top-down tank battle: defend your base, destroy every enemy tank of the level.
 
   --level-set S        with --level N: start level N of level set S (0 or 1);
   --level N            give both or neither (neither: the menu opens)
-  --players 1|2        one or two players (default 1)
+  --players 1|2        level runs: one or two players (default 1)
   --fullscreen         start full screen (F11 or Alt+Enter toggles)
   --window WxH         window size in pixels (default 1280x720)
   --tv                 behave as on a TV set (TV menus, remote-style navigation)
