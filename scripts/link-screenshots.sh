@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Takes the phone-controller screens' pictures into docs/screenshots/ (under Xvfb): the pairing
-# panel with two controllers joined, the controller screen searching, its list of hosts, its
-# pad once joined, and the permission dialog. The other copies run headless on loopback only
+# panel with two controllers joined and with its QR code, the kit's host menu advertising, the
+# controller screen searching, its list of hosts, its pad once joined, the permission dialog,
+# and the pad page in a phone's browser upright and sideways (headless Chromium). The other copies run headless on loopback only
 # (--link-loopback), on a port of their own. Usage: scripts/link-screenshots.sh [build dir]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -22,18 +23,21 @@ printf '60 key down Enter\n62 key up Enter\n' >"$work/join.txt"
 window() {  # window NAME [options]: one screenshot of a windowed copy
   local name="$1"
   shift
-  xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --data-dir "$work/data-$name" --link-port "$port" --link-loopback \
+  xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --data-dir "$work/data-$name" --link-port "$port" --pad-port 0 --link-loopback \
     --screenshot "$out/$name.png" "$@" >/dev/null 2>&1
   echo "$out/$name.png"
 }
 background() {  # background NAME [options]: a headless copy that runs for a while
   local name="$1"
   shift
-  "$bin" --headless --realtime --data-dir "$work/data-$name" --link-port "$port" --link-loopback "$@" >/dev/null 2>&1 &
+  "$bin" --headless --realtime --data-dir "$work/data-$name" --link-port "$port" --pad-port 0 --link-loopback "$@" >/dev/null 2>&1 &
   pids+=("$!")
 }
 
 window link-controller-searching --scene BtController --frames 60
+window link-kit-host-advertising --scene MainMenu --frames 90 --input "$work/join.txt"
+bash "$here/tests/app/pad-qr.sh" "$bin" "$out/pad-pairing-qr.png"
+bash "$here/tests/browser/run.sh" "$bin" "$out"
 # The TV menu's controllers button (fourth) opens the pairing panel.
 printf '5 key down Down\n6 key up Down\n9 key down Down\n10 key up Down\n13 key down Down\n14 key up Down\n17 key down Enter\n18 key up Enter\n' >"$work/tv.txt"
 window link-menu-tv-pairing --tv --frames 200 --input "$work/tv.txt"
@@ -49,8 +53,8 @@ pids=()
 sleep 1
 
 # The pairing panel, and two controllers that join it.
-(sleep 0.5; background phone1 --scene BtController --frames 300 --input "$work/join.txt") &
-(sleep 0.7; background phone2 --scene BtController --frames 300 --input "$work/join.txt") &
+(sleep 0.5; background phone1 --scene BtController --frames 900 --input "$work/join.txt") &
+(sleep 0.7; background phone2 --scene BtController --frames 900 --input "$work/join.txt") &
 printf '1 joy 1 connect "Couch Pad"\n1 joy 2 connect "Xiaomi RC"\n' >"$work/pads.txt"
 window link-pairing-two-phones --scene PhonePairing --frames 2400 --input "$work/pads.txt"
 wait

@@ -3,15 +3,13 @@
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Context.h"
-#include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectLayout.h"
 #include "engine/ui/UiSystem.h"
 #include "game/input/GamepadConfig.h"
 #include "game/vcont2/NWInfo.h"
-#include "game/vcont2/PadQr.h"
+#include "game/vcont2/PadAddressView.h"
 #include "game/vcont2/ScreenParts.h"
 #include "game/vcont2/VController.h"
 
@@ -21,10 +19,6 @@ namespace {
 
 constexpr const char* kMenuScene = "Menu";
 constexpr int kErrorFrames = 400;
-// The QR code drawn one picture pixel to one reference pixel: five a module, and room for the
-// 37 modules (quiet margin included) of an address with its code.
-constexpr int kQrModulePixels = 5;
-constexpr float kQrSide = 185;
 constexpr const char* kNoPhoneError = "Error!!!\nTo Play: Please Connect One or More Mobile as Controllers First";
 
 void setText(const vx::Ref<vx::Label>& l, const std::string& text) {
@@ -47,7 +41,7 @@ void BtServerUI::onDestroy() { unregisterInstance(); }
 
 void BtServerUI::Do_OnEnable() {
   NWInfo::instance->Advertise();
-  showPadAddress();
+  if (PadAddressView* view = PadAddress.get()) view->show();
   std::string text = strInstructionText;
   if (const auto at = text.find("{0}"); at != std::string::npos) text.replace(at, 3, DeviceName(context()));
   setText(InstructionText, text);
@@ -55,29 +49,6 @@ void BtServerUI::Do_OnEnable() {
     if (object().activeInHierarchy()) world().service<vx::UiSystem>().select(PlayButton.get());
   }, 0.1f);
   setText(StatusText, "");
-}
-
-// Each advertising round has its own code, so its own picture: the sprite is named after the
-// address it shows.
-void BtServerUI::showPadAddress() {
-  const std::string address = NWInfo::instance->JoinAddress();
-  setText(PadAddressText, address.empty() ? "" : address);
-  vx::Image* image = PadQrImage.get();
-  if (!image) return;
-  auto picture = PadQrPicture(address, kQrModulePixels);
-  image->setVisible(picture.has_value());
-  if (!picture) return;
-  const std::string sprite = "pad-qr " + address;
-  auto& library = world().service<vx::SpriteLibrary>();
-  if (!library.find(sprite)) {
-    vx::SpriteSheet sheet;
-    sheet.file = sprite;
-    sheet.frameWidth = picture->width;
-    sheet.frameHeight = picture->height;
-    sheet.picture = std::make_shared<const vx::Picture>(std::move(*picture));
-    library.add(sprite, std::move(sheet));
-  }
-  image->setSprite(sprite);
 }
 
 void BtServerUI::onDisable() {
@@ -160,13 +131,7 @@ void BtServerUI::registerTemplate(vx::World& world) {
     status->setColor({1, 0.85f, 0.2f, 1});
     // Left: a phone's browser joins here; middle: the phones that joined; right: the hardware
     // pads of this device.
-    parts::label(w, panel, "PadTitle", "Or scan with a phone's camera", {380, 30}, {-405, -75}, 20);
-    vx::Object* qr = w.create("PadQrImage", panel);
-    qr->add<vx::RectLayout>(vx::Vec2{kQrSide, kQrSide}, vx::Vec2{-405, 36});
-    auto* qrImage = qr->add<vx::Image>("", vx::Color::white());
-    qrImage->setVisible(false);
-    auto* address = parts::label(w, panel, "PadAddressText", "", {390, 26}, {-405, 146}, 17);
-    address->setColor({0.75f, 0.85f, 1, 1});
+    auto* padAddress = PadAddressView::build(w, panel, {-405, 40});
     parts::label(w, panel, "PhonesTitle", "Phones", {300, 36}, {-60, -75}, 24);
     auto* phones = parts::label(w, panel, "DebugText", "", {300, 150}, {-60, 20}, 24, vx::TextAlign::Top);
     parts::label(w, panel, "GamepadsTitle", "Gamepads", {420, 36}, {290, -75}, 24);
@@ -193,8 +158,7 @@ void BtServerUI::registerTemplate(vx::World& world) {
     ui->StatusConnText = status;
     ui->DebugText = phones;
     ui->LinkProblemText = problem;
-    ui->PadQrImage = qrImage;
-    ui->PadAddressText = address;
+    ui->PadAddress = padAddress;
     ui->StatusText = statusText;
     ui->PlayButton = &play->object();
     return root;

@@ -15,13 +15,14 @@
 #include "game/RegisteredInstance.h"
 
 namespace vx {
-class Image;
 class Label;
 class Object;
 class World;
 }  // namespace vx
 
 namespace vcont2 {
+
+class PadAddressView;
 
 class BtServerUI : public vx::Behaviour, public RegisteredInstance<BtServerUI> {
  public:
@@ -33,8 +34,7 @@ class BtServerUI : public vx::Behaviour, public RegisteredInstance<BtServerUI> {
   vx::Ref<vx::Object> PlayButton;
   vx::Ref<vx::Label> StatusConnText, StatusText, DebugText;
   vx::Ref<vx::Label> LinkProblemText;  // why phones cannot join (a port in use, no network)
-  vx::Ref<vx::Image> PadQrImage;       // the pad page's address as a QR code
-  vx::Ref<vx::Label> PadAddressText;   // the same address as text
+  vx::Ref<PadAddressView> PadAddress;  // where a phone's browser joins, as a QR code and text
   std::string strConnText1 = "1-Player Connected!!! Press [FIRE] to Start\nOr pair 2nd Game Pad for 2P Game";
   std::string strConnText2 = "2-Players Connected!!!\nPress [FIRE] to Start!";
   bool m_bIsPinged = false;
@@ -59,7 +59,6 @@ class BtServerUI : public vx::Behaviour, public RegisteredInstance<BtServerUI> {
 
  private:
   void blink();
-  void showPadAddress();
   void setStatusAlpha(float alpha);
   void startGame();
 };

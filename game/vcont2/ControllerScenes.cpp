@@ -11,6 +11,7 @@
 #include "game/vcont2/BtServerUI.h"
 #include "game/vcont2/ControllerEvents.h"
 #include "game/vcont2/MainMenu.h"
+#include "game/vcont2/PadAddressView.h"
 #include "game/vcont2/ScreenParts.h"
 #include "game/vcont2/VCUtil.h"
 
@@ -132,7 +133,8 @@ void buildKitMainMenu(vx::World& w) {
   label(w, canvas, "TitleText", "Controller Kit Host", {900, 50}, {0, -320}, 36);
   menu->StatusText = label(w, canvas, "StatusText", "", {1200, 30}, {0, -260}, 20);
   menu->Status2Text = label(w, canvas, "Status2Text", "", {1200, 30}, {0, -220}, 20);
-  menu->Status3Text = label(w, canvas, "Status3Text", "", {800, 200}, {0, 120}, 20, vx::TextAlign::Top);
+  menu->Status3Text = label(w, canvas, "Status3Text", "", {560, 200}, {-10, 120}, 20, vx::TextAlign::Top);
+  menu->PadAddress = PadAddressView::build(w, canvas, {440, 0});
   const struct {
     const char* name;
     const char* text;

@@ -5,6 +5,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UiSystem.h"
 #include "game/vcont2/NWInfo.h"
+#include "game/vcont2/PadAddressView.h"
 #include "game/vcont2/VController.h"
 
 namespace vcont2 {
@@ -19,10 +20,16 @@ void MainMenu::onStart() {
   world().service<vx::UiSystem>().select(AdvertiseButton.get());
 }
 
-void MainMenu::Advertise() { NWInfo::instance->Advertise(); }
+void MainMenu::Advertise() {
+  NWInfo::instance->Advertise();
+  if (PadAddressView* view = PadAddress.get()) view->show();
+}
 void MainMenu::Controller() { world().loadScene("ControllerScene"); }
 void MainMenu::DisconnectAll() { NWInfo::instance->DisconnectAllFromServer(); }
-void MainMenu::StopAdvertising() { NWInfo::instance->StopAdvertising(); }
+void MainMenu::StopAdvertising() {
+  NWInfo::instance->StopAdvertising();
+  if (PadAddressView* view = PadAddress.get()) view->show();
+}
 
 void MainMenu::PlayGameButton() {
   NWInfo::instance->SetStatusTextSetDebugLog({}, {});

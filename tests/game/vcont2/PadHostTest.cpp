@@ -3,7 +3,14 @@
 // pinged and answers the same way, and leaving lets its buttons go.
 #include <gtest/gtest.h>
 
+#include "engine/render/SpriteLibrary.h"
 #include "engine/sdk/pad/PadLink.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "game/vcont2/BtServerUI.h"
+#include "game/vcont2/ControllerScenes.h"
+#include "game/vcont2/MainMenu.h"
+#include "game/vcont2/PadAddressView.h"
 #include "tests/engine/sdk/PadClient.h"
 #include "tests/game/vcont2/LinkFixture.h"
 
@@ -123,6 +130,53 @@ TEST_F(PadHost, ClosingThePageReleasesItsButtonsAndItsEntries) {
   std::string again;
   auto rejoined = join(again);
   EXPECT_NE(again.find("Player 2"), std::string::npos) << "a slot is not reused: " << again;
+}
+
+// The QR picture a view shows, as the sprite library holds it.
+const vx::Picture* qrOf(vx::World& world, const vcont2::PadAddressView& view) {
+  if (!view.QrImage->visible()) return nullptr;
+  const auto* sheet = world.service<vx::SpriteLibrary>().find(view.QrImage->sprite());
+  return sheet ? sheet->picture.get() : nullptr;
+}
+
+TEST_F(PadHost, ThePairingPanelShowsEachRoundsAddressAsACodeAndAsText) {
+  vcont2::registerControllerScenes(*world);
+  world->loadSceneNow(vcont2::BtServerUI::kScene);
+  world->stepFrames(1);
+  auto* view = world->findComponent<vcont2::PadAddressView>();
+  ASSERT_NE(view, nullptr);
+  const std::string first = link->joinAddress();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(view->shown(), first);
+  EXPECT_EQ(view->AddressText->text(), first);
+  const vx::Picture* picture = qrOf(*world, *view);
+  ASSERT_NE(picture, nullptr);
+  EXPECT_EQ(picture->width, picture->height);
+  EXPECT_EQ(picture->rgba.size(), static_cast<size_t>(picture->width * picture->height * 4));
+
+  // Closed and opened again: a new code, a new picture.
+  vx::Object& panel = vcont2::BtServerUI::instance->object();
+  panel.setActive(false);
+  panel.setActive(true);
+  world->stepFrames(1);
+  EXPECT_NE(link->joinAddress(), first);
+  EXPECT_EQ(view->AddressText->text(), link->joinAddress());
+  EXPECT_NE(qrOf(*world, *view), picture);
+}
+
+TEST_F(PadHost, TheKitHostMenuShowsTheAddressOnlyWhileItAdvertises) {
+  vcont2::registerControllerScenes(*world);
+  world->loadSceneNow("MainMenu");
+  world->stepFrames(1);
+  auto* menu = world->findComponent<vcont2::MainMenu>();
+  auto* view = world->findComponent<vcont2::PadAddressView>();
+  ASSERT_TRUE(menu && view);
+  menu->Advertise();
+  EXPECT_EQ(view->AddressText->text(), link->joinAddress());
+  EXPECT_NE(qrOf(*world, *view), nullptr);
+  menu->StopAdvertising();
+  EXPECT_EQ(view->AddressText->text(), "");
+  EXPECT_EQ(qrOf(*world, *view), nullptr);
 }
 
 }  // namespace
