@@ -2,7 +2,8 @@
 # Takes the phone-controller screens' pictures into docs/screenshots/ (under Xvfb): the pairing
 # panel with two controllers joined and with its QR code, the kit's host menu advertising, the
 # controller screen searching, its list of hosts, its pad once joined, the permission dialog,
-# and the pad page in a phone's browser upright and sideways (headless Chromium). The other copies run headless on loopback only
+# the pad page in a phone's browser upright and sideways (headless Chromium), and the interlude
+# before a level that phones control. The other copies run headless on loopback only
 # (--link-loopback), on a port of their own. Usage: scripts/link-screenshots.sh [build dir]
 set -euo pipefail
 here="$(cd "$(dirname "$0")/.." && pwd)"
@@ -58,3 +59,14 @@ sleep 1
 printf '1 joy 1 connect "Couch Pad"\n1 joy 2 connect "Xiaomi RC"\n' >"$work/pads.txt"
 window link-pairing-two-phones --scene PhonePairing --frames 2400 --input "$work/pads.txt"
 wait
+
+# The interlude before a level while phones are the controllers ("AdNavMessage"): the TV menu's
+# 1 PLAYER opens the pairing panel, a phone joins, Play leads to the menu, and 1 PLAYER, a level
+# set and a level lead to it.
+printf '5 key down Enter\n6 key up Enter\n' >"$work/interlude.txt"
+for f in 1500 1520 1540 1560; do printf '%s key down Enter\n%s key up Enter\n' "$f" "$((f + 1))" >>"$work/interlude.txt"; done
+window ad-nav-message --tv --frames 1620 --input "$work/interlude.txt" &
+host=$!
+sleep 0.5
+background interlude-phone --scene BtController --frames 2400 --input "$work/join.txt"
+wait "$host"
