@@ -122,8 +122,7 @@ void Painter::paint(const DrawList& list, const Viewport& viewport) {
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (toTarget) {
       SDL_SetRenderTarget(renderer_, nullptr);
-      const SDL_FRect dst{area.x, area.y, area.w, area.h};
-      SDL_RenderCopyF(renderer_, worldTarget_, nullptr, &dst);
+      showWorldTarget(area, bg);
     }
   }
 
@@ -141,6 +140,29 @@ void Painter::paint(const DrawList& list, const Viewport& viewport) {
   }
   flush();
   texts_.endFrame();
+}
+
+void Painter::showWorldTarget(const Rect& area, SDL_Color background) {
+  const float kx = area.w / static_cast<float>(targetW_), ky = area.h / static_cast<float>(targetH_);
+  if (!worldClipOn_ || worldClip_.w <= 0 || worldClip_.h <= 0) {
+    const SDL_FRect dst{area.x, area.y, area.w, area.h};
+    SDL_RenderCopyF(renderer_, worldTarget_, nullptr, &dst);
+    return;
+  }
+  // Outside the world clip the picture holds nothing but the background: that part is filled,
+  // and only the clip's part (and a pixel around it, which the smoothing at its edge reads) is
+  // smoothed down, at the same place and scale as the whole picture would be.
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  const SDL_FRect whole{area.x, area.y, area.w, area.h};
+  SDL_RenderFillRectF(renderer_, &whole);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+  const int x0 = std::max(0, worldClip_.x - 1), y0 = std::max(0, worldClip_.y - 1);
+  const int x1 = std::min(targetW_, worldClip_.x + worldClip_.w + 1), y1 = std::min(targetH_, worldClip_.y + worldClip_.h + 1);
+  const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+  const SDL_FRect dst{area.x + static_cast<float>(x0) * kx, area.y + static_cast<float>(y0) * ky, static_cast<float>(src.w) * kx,
+                      static_cast<float>(src.h) * ky};
+  SDL_RenderCopyF(renderer_, worldTarget_, &src, &dst);
 }
 
 namespace {

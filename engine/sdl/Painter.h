@@ -80,6 +80,8 @@ class Painter {
   };
 
   bool ensureWorldTarget(const Viewport& viewport);
+  // Smooths the world's off-screen picture down into `area` of the window.
+  void showWorldTarget(const Rect& area, SDL_Color background);
   // The rectangle of the current world target that world items may cover: the list's world
   // clip, within `target` (only kept to `target` when `clipToTarget`: drawing straight to the
   // window, where the game's rectangle is less than the window).
