@@ -249,6 +249,23 @@ TEST_F(PadLinkTest, APageThatStopsAnsweringPingsIsDisconnected) {
   EXPECT_EQ(listener->gone, std::vector<std::string>{requests[0].first});
 }
 
+TEST_F(PadLinkTest, APortInUseIsTheLinksProblemAndNothingIsAnnounced) {
+  pad_test::net::io_context io;
+  pad_test::tcp::acceptor holder(io, {pad_test::net::ip::address_v4::loopback(), 0});
+  PadServerSettings s;
+  s.port = holder.local_endpoint().port();
+  s.loopbackOnly = true;
+  s.pageFolder = folder / "page";
+  std::vector<std::string> said;
+  PadLink busy(std::make_unique<LoopbackLink>(std::make_shared<LoopbackNetwork>(), "busy"), s,
+               [&](const std::string& a) { said.push_back(a); });
+  busy.initialize({});
+  busy.startAdvertising("Busy", {busy.serviceId()}, 0, {}, {});
+  EXPECT_TRUE(said.empty());
+  EXPECT_EQ(busy.joinAddress(), "");
+  EXPECT_NE(busy.problem().find("The pad port " + std::to_string(s.port) + " cannot be used"), std::string::npos) << busy.problem();
+}
+
 TEST(PadCode, IsReadFromTheTargetsQuery) {
   const std::pair<std::string, std::string> cases[] = {
       {"/ws?code=K7Q2XM", "K7Q2XM"}, {"/ws?name=a&code=AB", "AB"}, {"/ws?code=", ""}, {"/ws", ""}, {"/ws?codex=1", ""}};
