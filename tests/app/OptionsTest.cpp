@@ -46,6 +46,8 @@ TEST(Options, RejectsBadInputWithAMessage) {
       {{"--level-set", "1", "--level", "2", "--realtime"}, "--realtime applies only to headless runs"},
       {{"--link-port", "0"}, "--link-port"},
       {{"--link-port", "70000"}, "--link-port"},
+      {{"--pad-port", "70000"}, "--pad-port"},
+      {{"--pad-port", "-1"}, "--pad-port"},
       {{"--level-set", "1", "--level", "2", "--repeat"}, "--repeat applies only to headless level runs"},
       {{"--headless", "--repeat"}, "--repeat applies only to headless level runs"},
   };
@@ -64,6 +66,7 @@ TEST(Options, AcceptsWhatAppliesWhereItApplies) {
       {"--headless", "--realtime", "--scene", "BtController", "--input", "join.txt", "--link-port", "40000"},
       {"--headless", "--realtime", "--level-set", "1", "--level", "1", "--phones"},
       {"--level-set", "0", "--level", "2", "--phones"},
+      {"--headless", "--level-set", "1", "--level", "1", "--phones", "--pad-port", "0"},  // any free port
       {"--scene", "Empty"},
   };
   for (const auto& args : fine) {
