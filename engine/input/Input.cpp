@@ -188,17 +188,18 @@ void Input::releaseEverything() {
 
 // ---------------------------------------------------------------- queries
 
-bool Input::held(Key key) const { return validKey(key) && keys_.held(keyIndex(key)); }
-bool Input::pressed(Key key) const { return validKey(key) && keys_.pressed(keyIndex(key)); }
-bool Input::released(Key key) const { return validKey(key) && keys_.released(keyIndex(key)); }
+bool Input::held(Key key) const { return !heldBack_ && validKey(key) && keys_.held(keyIndex(key)); }
+bool Input::pressed(Key key) const { return !heldBack_ && validKey(key) && keys_.pressed(keyIndex(key)); }
+bool Input::released(Key key) const { return !heldBack_ && validKey(key) && keys_.released(keyIndex(key)); }
 
 bool Input::anyKeyPressed() const {
+  if (heldBack_) return false;
   if (keys_.anyPressed()) return true;
   return std::any_of(joysticks_.begin(), joysticks_.end(), [](const Joystick& j) { return j.buttons.anyPressed(); });
 }
 
 bool Input::anyJoystick(const JoystickButton& b, bool (ButtonStates<kJoystickButtons>::*test)(size_t) const) const {
-  if (!validButton(b.button)) return false;
+  if (heldBack_ || !validButton(b.button)) return false;
   const auto i = static_cast<size_t>(b.button);
   if (b.joystick == kAnyJoystick)
     return std::any_of(joysticks_.begin(), joysticks_.end(), [&](const Joystick& j) { return (j.buttons.*test)(i); });
@@ -232,7 +233,7 @@ std::vector<std::string> Input::joystickNames() const {
 
 float Input::rawAxis(int joystick, int axisIndex) const {
   const Joystick* j = slot(joystick);
-  if (!j || axisIndex < 0 || axisIndex >= kJoystickAxes) return 0;
+  if (heldBack_ || !j || axisIndex < 0 || axisIndex >= kJoystickAxes) return 0;
   return j->axes[static_cast<size_t>(axisIndex)];
 }
 

@@ -89,6 +89,13 @@ class Input : public Service {
   float axis(std::string_view name) const;
   AxisMap& axisMap() { return axisMap_; }
 
+  // --- held back ---
+  // While held back, keys, joystick buttons and axes read as untouched (typed text and touches
+  // are not held back): something drawn over the game owns them, such as a full-screen ad. The
+  // devices' state goes on meanwhile, and menu actions already read this frame stay as read.
+  void setHeldBack(bool on) { heldBack_ = on; }
+  bool heldBack() const { return heldBack_; }
+
   // --- touches and the mouse's left button (pointer id 0) ---
   // At most kMaxTouches are held at once (a further finger is ignored until one lifts), and a
   // touch keeps at most kMaxWaitingPerTouch events for later frames: a storm of events for one
@@ -126,6 +133,7 @@ class Input : public Service {
   Poller poller_;
   Tap tap_;
   bool onlyPolled_ = false;
+  bool heldBack_ = false;
   PointerSink pointerSink_;
   std::vector<InputEvent> queued_;
   std::vector<PointerEvent> waiting_;  // pointer events held back to the next frame

@@ -70,6 +70,12 @@ class UiActions {
   // Until the given frame passes, nothing triggers (a screen that just opened lets the push
   // that opened it go by).
   void ignoreUntil(int64_t frame) { quietUntil_ = frame; }
+  // Nothing more is pushed or triggered this frame: something drawn over the screens (a
+  // full-screen ad) took this frame's pushes. What is held stays held.
+  void silence() {
+    pressed_ = {};
+    triggered_ = {};
+  }
 
  private:
   std::vector<std::unique_ptr<UiActionSource>> sources_;

@@ -8,6 +8,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
+#include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/ui/Canvas.h"
@@ -107,9 +108,26 @@ std::optional<Rect> placeBanner(sdk::BannerPosition position, Vec2 screen, Vec2 
 }
 
 HouseAdScreen::HouseAdScreen(World& world, sdk::HouseAds& ads, HouseAdStyle style)
-    : world_(world), ads_(ads), style_(std::move(style)) {}
+    : world_(world), ads_(ads), style_(std::move(style)) {
+  // Made first, so their frame starts come before this one's: the input of the frame is in
+  // when it is held back.
+  world.service<Input>();
+  world.service<UiSystem>();
+}
 
-void HouseAdScreen::beginFrame(World& world) { ads_.advance(world.time().unscaledDeltaTime); }
+void HouseAdScreen::beginFrame(World& world) {
+  ads_.advance(world.time().unscaledDeltaTime);
+  // The keys and pads are the ad's while it is up: back or submit close it (its close button
+  // is its only control), and the screens beneath see nothing pushed.
+  auto& input = world.service<Input>();
+  input.setHeldBack(false);
+  if (panelAd_ == 0) return;
+  UiActions& actions = world.service<UiSystem>().actions();
+  const bool close = actions.pressed(UiAction::Cancel) || actions.pressed(UiAction::Submit);
+  actions.silence();
+  input.setHeldBack(true);
+  if (close) ads_.close();
+}
 
 void HouseAdScreen::lateFrame(World& world) {
   const auto shown = ads_.onScreen();
@@ -120,8 +138,7 @@ void HouseAdScreen::lateFrame(World& world) {
       scaleBefore_ = world.time().timeScale;
       world.setTimeScale(0);
     }
-    if (world.service<UiSystem>().cancelPressed()) ads_.close();
-    else if (shown) refreshPanel(*shown);
+    if (shown) refreshPanel(*shown);
   }
   syncBanners(world);
 }

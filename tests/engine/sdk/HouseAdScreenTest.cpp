@@ -9,6 +9,7 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/Input.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Label.h"
@@ -146,6 +147,34 @@ TEST_F(HouseAdScreenTest, AVideoWatchedToTheEndSaysSoAndPays) {
   tap(Key::Enter);
   EXPECT_EQ(heard, (std::vector<AdEventKind>{AdEventKind::Loaded, AdEventKind::Opened, AdEventKind::Rewarded,
                                              AdEventKind::Closed}));
+}
+
+// A screen beneath that would go back on Escape, or on the pad's back button.
+struct GoesBack : Behaviour {
+  int seen = 0;
+  void onUpdate() override {
+    auto& input = world().service<Input>();
+    if (input.pressed(Key::Escape) || input.pressed(JoystickButton{kAnyJoystick, pad::BackButton}) ||
+        world().service<UiSystem>().cancelPressed())
+      ++seen;
+  }
+};
+
+TEST_F(HouseAdScreenTest, TheKeysThatCloseAnAdNeverReachTheScreenBeneath) {
+  auto* beneath = world.create("Screen")->add<GoesBack>();
+  world.service<Input>().queue(InputEvent::connect(1, "Pad"));
+  requestShown(AdFormat::Interstitial, "i");
+  tap(Key::Escape);
+  EXPECT_EQ(screen.panel(), nullptr);
+  requestShown(AdFormat::Rewarded, "v");
+  world.service<Input>().queue(InputEvent::buttonDown(1, pad::BackButton));
+  world.stepFrames(1);
+  world.service<Input>().queue(InputEvent::buttonUp(1, pad::BackButton));
+  world.stepFrames(1);
+  EXPECT_EQ(screen.panel(), nullptr);
+  EXPECT_EQ(beneath->seen, 0);
+  tap(Key::Escape);  // with no ad up, the screen has its keys again
+  EXPECT_EQ(beneath->seen, 1);
 }
 
 TEST_F(HouseAdScreenTest, ATestDevicesAdSaysSoOnItsFace) {

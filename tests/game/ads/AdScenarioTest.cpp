@@ -356,3 +356,28 @@ TEST_F(AdScenarioTest, NetworkBIsNeverReadyAndWithAdsOffNoVideoIsShownOrAskedFor
 }
 
 }  // namespace
+
+namespace {
+
+// Keys pressed while a full-screen ad is up are the ad's: the screen beneath never sees them.
+TEST_F(AdScenarioTest, BackClosingAnInterstitialDoesNotAlsoLeaveTheScreenBeneath) {
+  Bot::iLevelNum = std::max(Bot::iLevelNum, 1);
+  start("Menu");
+  start(GameOverManager::kScene);
+  ASSERT_TRUE(ads->onScreen());
+  tap(Key::Escape);
+  EXPECT_FALSE(ads->onScreen());
+  frames(2);
+  EXPECT_EQ(world->currentScene(), GameOverManager::kScene);
+}
+
+TEST_F(AdScenarioTest, BackSkippingAVideoDoesNotAlsoArmTheMenusQuit) {
+  start("Menu");
+  click("WatchAdButton");
+  ASSERT_TRUE(ads->onScreen());
+  tap(Key::Escape);
+  EXPECT_FALSE(ads->onScreen());
+  EXPECT_FALSE(MainMenu::instance->m_bBackPrev());
+}
+
+}  // namespace
