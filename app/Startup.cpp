@@ -24,6 +24,7 @@
 #include "engine/sdk/house/HouseAdSetup.h"
 #include "engine/platform/SystemInfo.h"
 #include "game/Game.h"
+#include "game/services/AnalyticsSettings.h"
 #include "game/vcont2/LinkSettings.h"
 
 namespace app {
@@ -89,7 +90,7 @@ void setUpProcess(const Options& options, vx::Context& context) {
     services->openFile(vx::sdk::LocalGameServices::defaultPath());  // else in memory; it logs why
   }
   context.setGameServices(std::move(services));
-  context.setAnalytics(std::make_unique<vx::sdk::FileAnalytics>((data / "analytics.jsonl").string()));
+  context.setAnalytics(std::make_unique<vx::sdk::FileAnalytics>(game::AnalyticsSettings::load(context.assets(), data)));
   vx::log::info("assets in ", context.assets().root().string(), ", data in ", data.string());
   applyPermissionSetting(context.device());
   context.device().uniqueId = vx::platform::machineId();

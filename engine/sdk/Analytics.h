@@ -29,12 +29,15 @@ inline constexpr std::string_view kSelectContent = "select_content";
 inline constexpr std::string_view kLevelStart = "level_start";
 inline constexpr std::string_view kLevelEnd = "level_end";
 inline constexpr std::string_view kLevelUp = "level_up";
+inline constexpr std::string_view kLogin = "login";
+inline constexpr std::string_view kPostScore = "post_score";
 inline constexpr std::string_view kContentType = "content_type";
 inline constexpr std::string_view kItemName = "item_name";
 inline constexpr std::string_view kLevelName = "level_name";
 inline constexpr std::string_view kLevel = "level";
 inline constexpr std::string_view kCharacter = "character";
 inline constexpr std::string_view kSuccess = "success";
+inline constexpr std::string_view kScore = "score";
 }  // namespace standard
 
 class Analytics {

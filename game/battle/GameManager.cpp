@@ -26,6 +26,7 @@
 #include "game/progress/StoreKeys.h"
 #include "game/screens/InGameMenu.h"
 #include "game/services/GPGDemo.h"
+#include "game/services/GPGSIds.h"
 
 using game::GameParams;
 using game::GlobalQV;
@@ -41,7 +42,6 @@ constexpr const char* kToolCanvas = "Tool-Canvas";
 constexpr const char* kControllerObject = "Controller";
 constexpr const char* kGameOverScene = "GameOver";
 // The achievement reported at the end of every level, won or lost.
-constexpr const char* kLevelEndAchievement = "achievement_level_end";
 constexpr float kGameOverDelay = 4.1f;
 constexpr float kScoreLabelSeconds = 1.0f;
 // The timer runs a little slower than the scene's value.
@@ -432,7 +432,7 @@ void GameManager::storeKillCounts() const {
 }
 
 void GameManager::GameOver() {
-  GPGDemo::OnAchievement(context().analytics(), kLevelEndAchievement, 100);
+  GPGDemo::OnAchievement(context(), GPGSIds::achievement_first_game_played, 100);
   isGameOver = true;
   storeKillCounts();
   keys::write(context().store(), keys::kScore, playerPoint);

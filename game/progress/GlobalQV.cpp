@@ -2,11 +2,12 @@
 
 #include "engine/assets/Assets.h"
 #include "engine/core/Log.h"
+#include "engine/runtime/Context.h"
 #include "game/levels/LevelCipher.h"
 #include "game/levels/LevelFile.h"
 #include "game/progress/GameParams.h"
-#include "game/progress/LeaderboardHook.h"
 #include "game/progress/StoreKeys.h"
+#include "game/services/GPGDemo.h"
 
 
 namespace game {
@@ -31,11 +32,12 @@ int GlobalQV::GetHighScore(const vx::Store& store, bool bTwoPlayer) {
 
 bool GlobalQV::IsHighScore(const vx::Store& store, int ii) { return GetHighScore(store, m_sb2p) < ii; }
 
-bool GlobalQV::SetHighScore(vx::Store& store, int ii) {
+bool GlobalQV::SetHighScore(vx::Context& context, int ii) {
+  vx::Store& store = context.store();
   if (!IsHighScore(store, ii)) return false;
   keys::write(store, highScoreKey(store, m_sb2p), ii);
   keys::save(store);
-  LeaderboardHook::OnAddScoreToLeaderBorad(ii, false);
+  GPGDemo::OnAddScoreToLeaderBorad(context, ii, false);
   return true;
 }
 

@@ -11,6 +11,7 @@
 
 namespace vx {
 class Assets;
+class Context;
 class Store;
 }  // namespace vx
 
@@ -66,7 +67,7 @@ class GlobalQV {
   // Strictly above the high score of the current player count.
   static bool IsHighScore(const vx::Store& store, int ii);
   // Stores, saves and posts ii when it beats the high score; false (and nothing done) otherwise.
-  static bool SetHighScore(vx::Store& store, int ii);
+  static bool SetHighScore(vx::Context& context, int ii);
   // Writes 500 to a missing high score of the current set, or to both when a reset was asked.
   static void InitHighScore(vx::Store& store);
   static void SetScore(vx::Store& store, int ii);

@@ -26,6 +26,8 @@
 #include "game/screens/ButtonEvent.h"
 #include "game/screens/GameOverScreen.h"
 #include "game/screens/ScreenLayout.h"
+#include "game/services/GPGSIds.h"
+#include "game/services/ServiceScreens.h"
 #include "game/vcont2/VController.h"
 
 namespace keys = game::keys;
@@ -53,12 +55,24 @@ vx::sdk::AnalyticsParam param(std::string_view name, std::variant<std::string, i
 }
 
 // The level event of the analytics: the level's name in the current set, the score and the character.
+std::string levelName(const vx::Store& store, int level) {
+  return "set-" + std::to_string(game::GameParams::GetLevelSet(store)) + " lev" + std::to_string(level);
+}
+
 void logLevelEvent(vx::Context& context, const std::string& name, int level, int score) {
   context.analytics().logEvent(vx::sdk::AnalyticsEvent{
       name,
-      {param(vx::sdk::standard::kLevelName,
-             "set-" + std::to_string(game::GameParams::GetLevelSet(context.store())) + " lev" + std::to_string(level)),
-       param("score", static_cast<int64_t>(score)), param(vx::sdk::standard::kCharacter, "player1")}});
+      {param(vx::sdk::standard::kLevelName, levelName(context.store(), level)),
+       param(vx::sdk::standard::kScore, static_cast<int64_t>(score)), param(vx::sdk::standard::kCharacter, "player1")}});
+}
+
+// The standard post-score event of a new high score: its level as a name and a number too.
+void logPostScore(vx::Context& context, int level, int score) {
+  context.analytics().logEvent(vx::sdk::AnalyticsEvent{
+      std::string(vx::sdk::standard::kPostScore),
+      {param(vx::sdk::standard::kLevelName, levelName(context.store(), level)),
+       param(vx::sdk::standard::kLevel, static_cast<int64_t>(level)),
+       param(vx::sdk::standard::kScore, static_cast<int64_t>(score)), param(vx::sdk::standard::kCharacter, "player1")}});
 }
 
 vx::RectLayout* rectOf(const vx::Ref<vx::Object>& o) { return o ? o->get<vx::RectLayout>() : nullptr; }
@@ -113,9 +127,9 @@ void GameOverManager::onStart() {
 
   m_bHighScore = GlobalQV::IsHighScore(context().store(), scoreNum);
   if (m_bHighScore) {
-    logLevelEvent(context(), "post_score", picked, scoreNum);
+    logPostScore(context(), picked, scoreNum);
     if (auto* l = game::ScreenLayout::labelOf(LevelResultText.get())) l->setText(l->text() + "\n\nHIGH\nSCORE");
-    GlobalQV::SetHighScore(context().store(), scoreNum);  // stores it and posts it to the leaderboard
+    GlobalQV::SetHighScore(context(), scoreNum);  // stores it and posts it to the leaderboard
   }
 
   const int played = keys::read(context().store(), keys::kTimesPlayed) + 1;
@@ -232,9 +246,7 @@ void GameOverManager::leave(const std::string& scene) {
 
 void GameOverManager::OnHighScores() {
   game::LogButtonEvent(context().analytics(), "leaderboard_game_over");
-  const bool continued = GlobalQV::m_sbContinuedGamePrev;
-  vx::log::info("leaderboard ", GlobalQV::m_sb2p ? "2P" : "1P", continued ? " continued" : "",
-                ": the game service is not in this build");
+  LeaderboardScreen::Open(world(), GPGSIds::BoardOfLastGame());
 }
 
 void GameOverManager::select(const vx::Ref<vx::Object>& o) {
@@ -246,6 +258,7 @@ void GameOverManager::select(const vx::Ref<vx::Object>& o) {
 void GameOverManager::onUpdate() {
   const auto& input = world().service<vx::Input>();
   if (input.pressed(vx::Key::Escape) || input.pressed(vx::Key::Back) || vcont2::VController::IsRemoteBack()) {
+    if (ServiceScreen::CloseTop(world())) return;  // Back closes the leaderboard first
     if (won()) OnPlay();
     else GotoMainMenu();
   }

@@ -24,6 +24,8 @@
 #include "game/screens/MenuSettings.h"
 #include "game/screens/OptionsScreen.h"
 #include "game/screens/ScreenLayout.h"
+#include "game/services/GPGDemo.h"
+#include "game/services/ServiceScreens.h"
 #include "game/vcont2/BtServerUI.h"
 #include "game/vcont2/VCUtil.h"
 #include "game/vcont2/VController.h"
@@ -221,6 +223,7 @@ void MainMenu::onUpdate() {
 }
 
 void MainMenu::Back() {
+  if (ServiceScreen::CloseTop(world())) return;  // a board or the achievements lie over the menu
   if (shown(LeaderBoardsPanelGameObject)) {
     LeaderBoardsBackButtonClicked();
   } else if (shown(ContactUsPanel)) {
@@ -286,10 +289,15 @@ void MainMenu::OptionsVolumeButtonClick() {
 
 void MainMenu::OptionsInfoButtonClick() {
   LogButtonEvent(context().analytics(), "options_info");
-  game::setText(labelOf(GPStatus), "Information\n\nLeaderboard Auth: No\nOS: " + vx::platform::operatingSystem() +
-                                       "\nDevice: " + vx::platform::deviceModel() + "\nType: " +
-                                       (DetectAndroidTV::m_sbIsTV ? "TV" : "Mobile / Tablet") + "\n\nname: \nid: \nVer " +
-                                       game::AppVersion() + " " + GlobalQV::GetBuildDateTime(context().assets()));
+  const auto& services = context().gameServices();
+  const auto player = services.localPlayer();
+  game::setText(labelOf(GPStatus), "Information\n\nLeaderboard Auth: " + std::string(services.signedIn() ? "Yes" : "No") +
+                                       "\nOS: " + vx::platform::operatingSystem() + "\nDevice: " +
+                                       vx::platform::deviceModel() + "\nType: " +
+                                       (DetectAndroidTV::m_sbIsTV ? "TV" : "Mobile / Tablet") + "\n\nname: " +
+                                       (player ? ServiceScreen::PlainName(player->name) : "") +
+                                       "\nid: " + (player ? player->id : "") + "\nVer " + game::AppVersion() + " " +
+                                       GlobalQV::GetBuildDateTime(context().assets()));
 }
 
 void MainMenu::OpenOptionsScreen() {
@@ -393,6 +401,7 @@ void MainMenu::build(vx::World& world, bool tvMenu) {
   vx::Object* host = world.create(tvMenu ? "MenuTV" : "Menu");
   host->add<DetectAndroidTV>();
   auto* menu = host->add<MainMenu>();
+  const vx::Ref<GPGDemo> services = host->add<GPGDemo>();
   const vx::Ref<MainMenu> self = menu;
   auto op = [self](void (MainMenu::*fn)()) { return game::operation(self, fn); };
   const vx::UiHandlers handlers{
@@ -417,7 +426,10 @@ void MainMenu::build(vx::World& world, bool tvMenu) {
       {"LeaderBoardsBackButtonClicked", op(&MainMenu::LeaderBoardsBackButtonClicked)},
       {"GamepadClicked", [](const std::string& a) { if (GamepadConfig::instance) GamepadConfig::instance->GamepadClicked(a.empty() ? 0 : a[0] - '0'); }},
       {"ResetGamepadClicked", [](const std::string&) { if (GamepadConfig::instance) GamepadConfig::instance->ResetGamepadClicked(); }},
-      {"OnShowLeaderSpecificBoard", [](const std::string& a) { vx::log::info("leaderboard ", a, ": the game service is not in this build"); }},
+      {"OnShowLeaderSpecificBoard", [services](const std::string& a) {
+         if (services) services->OnShowLeaderSpecificBoard(a.size() == 1 && a[0] >= '0' && a[0] <= '9' ? a[0] - '0' : -1);
+       }},
+      {"OnShowAchievements", [services](const std::string&) { if (services) services->OnShowAchievements(); }},
   };
   const game::ScreenLayout screen(world, "Menu", handlers,
                                   {{"1 PLAYER", "OnPlay", "1"}, {"2 PLAYERS", "OnPlay", "2"}, {"OPTIONS", "OptionsButtonClick", ""}});

@@ -5,7 +5,7 @@
 #include "game/progress/GameGlobalsQV.h"
 #include "game/progress/GameParams.h"
 #include "game/progress/GlobalQV.h"
-#include "game/progress/LeaderboardHook.h"
+#include "engine/runtime/Context.h"
 
 namespace game {
 namespace {
@@ -13,13 +13,21 @@ namespace {
 class ProgressStore : public testing::Test {
  protected:
   void SetUp() override {
-    LeaderboardHook::clearPosts();
     GlobalQV::SetPlayerCount(1);
     GlobalQV::m_sbResetHighScore = false;
   }
   void TearDown() override { GameParams::m_sConfig.reset(); }
 
-  vx::Store store;  // in memory
+  // The scores posted to the leaderboards: each post sets the "high_score" user property.
+  std::vector<std::string> posts() const {
+    std::vector<std::string> scores;
+    for (const auto& [name, value] : static_cast<vx::sdk::RecordingAnalytics&>(context.analytics()).properties)
+      if (name == "high_score") scores.push_back(value);
+    return scores;
+  }
+
+  mutable vx::Context context;  // an in-memory store and recorded analytics
+  vx::Store& store = context.store();
   vx::Assets assets;
 };
 
@@ -57,18 +65,18 @@ TEST_F(ProgressStore, PerSetKeysCarryTheSuffix) {
 
 TEST_F(ProgressStore, HighScoresAreStrictAndPosted) {
   EXPECT_FALSE(GlobalQV::IsHighScore(store, 500));
-  EXPECT_FALSE(GlobalQV::SetHighScore(store, 500));
-  EXPECT_TRUE(LeaderboardHook::posts().empty());
+  EXPECT_FALSE(GlobalQV::SetHighScore(context, 500));
+  EXPECT_TRUE(posts().empty());
   EXPECT_FALSE(store.hasKey("hiscore_p1_1"));
 
-  EXPECT_TRUE(GlobalQV::SetHighScore(store, 501));
+  EXPECT_TRUE(GlobalQV::SetHighScore(context, 501));
   EXPECT_EQ(GlobalQV::GetHighScore(store, false), 501);
-  EXPECT_EQ(LeaderboardHook::posts(), (std::vector<LeaderboardHook::Post>{{501, false}}));
+  EXPECT_EQ(posts(), (std::vector<std::string>{"501"}));
   EXPECT_FALSE(store.hasPendingChanges());
 
   GlobalQV::SetPlayerCount(2);
   EXPECT_TRUE(GlobalQV::m_sb2p);
-  EXPECT_TRUE(GlobalQV::SetHighScore(store, 501));  // two players have their own high score
+  EXPECT_TRUE(GlobalQV::SetHighScore(context, 501));  // two players have their own high score
   EXPECT_EQ(GlobalQV::GetHighScore(store, true), 501);
 }
 

@@ -11,7 +11,6 @@
 #include "game/levels/MapLoader.h"
 #include "game/progress/GameParams.h"
 #include "game/progress/GlobalQV.h"
-#include "game/progress/LeaderboardHook.h"
 #include "game/screens/GameOverManager.h"
 #include "game/screens/ScreenLayout.h"
 
@@ -169,12 +168,14 @@ TEST_F(GameOverTest, RecordsANewHighScoreOfTheSetAndPlayerCount) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.key + std::string(" ") + std::to_string(c.score));
     SetUp();
-    game::LeaderboardHook::clearPosts();
     game::GlobalQV::SetPlayerCount(c.players);
     enter("FALSE", 3, c.score, {0, 0, 0, 0}, c.levelSet);
     EXPECT_EQ(store().getInt(c.key, 500), c.stored);
     EXPECT_EQ(textOf(manager->LevelResultText).find("HIGH\nSCORE") != std::string::npos, c.shown);
-    EXPECT_EQ(game::LeaderboardHook::posts().size(), c.shown ? 1u : 0u);
+    // Posted to the leaderboards: the standard post-score event without parameters.
+    size_t posts = 0;
+    for (const auto& e : analytics->events) posts += e.name == "post_score" && e.params.empty();
+    EXPECT_EQ(posts, c.shown ? 1u : 0u);
   }
   game::GlobalQV::SetPlayerCount(1);
 }

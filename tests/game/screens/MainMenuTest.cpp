@@ -36,7 +36,8 @@ TEST_F(MainMenuTest, ArrowsAndThePadMoveTheSelectionAndEnterOpensOptionsWhoseBac
   EXPECT_EQ(selectedName(), "VolumeOptionsButton");
   tap(Key::Down);
   tap(Key::Space);  // information
-  EXPECT_EQ(textOf("GPStatus").rfind("Information\n\nLeaderboard Auth: No\nOS: ", 0), 0u);
+  // The menu signed the player in to the local profile when it started.
+  EXPECT_EQ(textOf("GPStatus").rfind("Information\n\nLeaderboard Auth: Yes\nOS: ", 0), 0u);
   padTap(vx::pad::BackButton);
   EXPECT_FALSE(shown("OptionsPanel"));
   EXPECT_EQ(selectedName(), "Play1PButton");

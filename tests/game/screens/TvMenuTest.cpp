@@ -71,14 +71,20 @@ TEST_F(TvMenuTest, TheTvMenusTwoPlayerButtonGoesToTheMenuWithHardwarePads) {
 TEST_F(TvMenuTest, DetectionReportsTheUserPropertiesOnce) {
   context.device().television = true;
   start("Menu");
-  const auto count = analytics->properties.size();
+  // The device's properties; the sign-in of each menu start sets the player's own.
+  auto deviceProperties = [&] {
+    size_t n = 0;
+    for (const auto& [name, value] : analytics->properties) n += !name.starts_with("gpg_");
+    return n;
+  };
+  const auto count = deviceProperties();
   bool platform = false;
   for (const auto& [name, value] : analytics->properties) platform |= name == "platform" && value == "android-tv";
   EXPECT_TRUE(platform);
   ASSERT_TRUE(world->loadSceneNow("LevelSetPick"));
   ASSERT_TRUE(world->loadSceneNow("Menu"));
   frames(2);
-  EXPECT_EQ(analytics->properties.size(), count) << "a second menu scene does not detect again";
+  EXPECT_EQ(deviceProperties(), count) << "a second menu scene does not detect again";
 }
 
 }  // namespace
