@@ -85,6 +85,10 @@ void GPGDemo::OnLogOut() {
 void GPGDemo::OnShowLeaderBoard(bool) {
   context().analytics().logEvent("show_leaderboard");
   if (!IsAuthenticated()) return LogIn();
+  ShowAllBoards();
+}
+
+void GPGDemo::ShowAllBoards() {
   game::LogButtonEvent(context().analytics(), "leaderboard_mobile");
   LeaderboardScreen::Open(world(), "");
 }
@@ -99,7 +103,7 @@ void GPGDemo::btnLeaderboardCar() { btnLeaderboardBike(); }
 void GPGDemo::OnShowLeaderSpecificBoard(int iNum) {
   context().analytics().logEvent("show_leaderboard");
   if (!IsAuthenticated()) return LogIn();
-  if (iNum == 6) return LeaderboardScreen::Open(world(), "");
+  if (iNum == 6) return ShowAllBoards();
   if (iNum < 0 || iNum > 5) return;
   const bool twoPlayers = iNum >= 2;
   const bool phones = iNum >= 4;

@@ -48,6 +48,8 @@ class GPGDemo : public vx::Behaviour, public RegisteredInstance<GPGDemo> {
   static void Activate(vx::Context& context);
 
  private:
+  // The screen of all boards: it opens on this device kind's first board.
+  void ShowAllBoards();
   void OnSignedIn(bool success);
   void setStatus(const std::string& text);
 };

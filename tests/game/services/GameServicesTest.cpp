@@ -139,16 +139,19 @@ TEST_F(Services, BoardNumbersOpenTheirBoardSixAllAndSevenNothing) {
                         {-1, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.number);
-    const size_t shows = countEvents(*analytics, "show_leaderboard", false);
+    analytics->events.clear();
     GPGDemo::instance->OnShowLeaderSpecificBoard(c.number);
     frames(1);
-    EXPECT_EQ(countEvents(*analytics, "show_leaderboard", false), shows + 1);
+    EXPECT_EQ(countEvents(*analytics, "show_leaderboard", false), 1u);
     if (!c.board) {
       EXPECT_FALSE(ServiceScreen::AnyOpen(*world));
       continue;
     }
     ASSERT_NE(board(), nullptr);
     EXPECT_EQ(board()->board(), *c.board);
+    // The screen of all boards is the one that logs its button event.
+    const auto* button = analytics->last("select_content");
+    EXPECT_EQ(button != nullptr, c.number == 6);
     EXPECT_TRUE(ServiceScreen::CloseTop(*world));
     frames(1);
   }
