@@ -42,6 +42,7 @@ class Input : public Service {
   // --- backend side ---
   void queue(InputEvent event);
   void setPoller(Poller poller) { poller_ = std::move(poller); }
+  const Poller& poller() const { return poller_; }
   // Sees every event as it is applied, with the frame it belongs to (recording a session: the
   // same events queued at the same frames play it again).
   using Tap = std::function<void(int64_t frame, const InputEvent&)>;

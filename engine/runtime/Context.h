@@ -37,6 +37,11 @@ class Context {
   sdk::GameServices& gameServices() { return *gameServices_; }
   // Replaces the game services; null is ignored.
   void setGameServices(std::unique_ptr<sdk::GameServices> services);
+  // A stretch that leaves no trace (the menu's unattended demo game): the store keeps none of
+  // its changes (Store::beginScratch) and analytics hear nothing, until endNoTrace().
+  void beginNoTrace();
+  void endNoTrace();
+  bool leavesNoTrace() const { return heldAnalytics_ != nullptr; }
   platform::Device& device() { return device_; }
   const platform::Device& device() const { return device_; }
 
@@ -46,6 +51,7 @@ class Context {
   std::unique_ptr<sdk::Analytics> analytics_;
   std::unique_ptr<sdk::AdNetwork> ads_;
   std::unique_ptr<sdk::GameServices> gameServices_;
+  std::unique_ptr<sdk::Analytics> heldAnalytics_;  // the real sink while no trace is left
   platform::Device device_;
 };
 

@@ -74,9 +74,16 @@ void bindText(sqlite3_stmt* st, int index, std::string_view text) {
 
 void Store::StmtFinalize::operator()(sqlite3_stmt* st) const { sqlite3_finalize(st); }
 
+struct Store::Snapshot {
+  std::map<std::string, Value, std::less<>> values;
+  std::map<std::string, std::optional<Value>, std::less<>> pending;
+  bool wipe = false;
+};
+
 Store::Store() { useMemory(); }
 
 Store::~Store() {
+  endScratch();
   save();
   shut();
 }
@@ -84,6 +91,7 @@ Store::~Store() {
 std::filesystem::path Store::defaultPath() { return dataDir() / "store.sqlite"; }
 
 bool Store::openFile(const std::filesystem::path& requested) {
+  endScratch();
   save();
   shut();
   problem_.clear();
@@ -110,6 +118,7 @@ bool Store::openFile(const std::filesystem::path& requested) {
 }
 
 void Store::useMemory() {
+  endScratch();
   save();
   shut();
   std::string why;
@@ -249,8 +258,20 @@ void Store::deleteAll() {
   wipe_ = true;
 }
 
+void Store::beginScratch() {
+  if (!scratch_) scratch_ = std::make_unique<Snapshot>(Snapshot{values_, pending_, wipe_});
+}
+
+void Store::endScratch() {
+  if (!scratch_) return;
+  values_ = std::move(scratch_->values);
+  pending_ = std::move(scratch_->pending);
+  wipe_ = scratch_->wipe;
+  scratch_.reset();
+}
+
 bool Store::save() {
-  if (groups_ > 0 || !hasPendingChanges()) return true;
+  if (groups_ > 0 || scratch_ || !hasPendingChanges()) return true;
   if (!db_) {
     log::error("store: no database; ", pending_.size(), " changes not saved");
     return false;

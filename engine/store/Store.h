@@ -74,6 +74,14 @@ class Store {
   };
   bool hasPendingChanges() const { return wipe_ || !pending_.empty(); }
 
+  // A stretch that leaves no trace (the menu's unattended demo game): reads and writes go on in
+  // memory as usual, save() writes nothing, and endScratch() puts every value back as it was at
+  // beginScratch(), unsaved changes of before included. Opening or leaving a file, or the store
+  // going, ends the stretch first. A second begin while one lasts does nothing.
+  void beginScratch();
+  void endScratch();
+  bool inScratch() const { return scratch_ != nullptr; }
+
  private:
   using Value = std::variant<int, float, std::string>;
   struct StmtFinalize { void operator()(sqlite3_stmt* st) const; };
@@ -98,6 +106,8 @@ class Store {
   std::map<std::string, std::optional<Value>, std::less<>> pending_;  // nullopt: deleted
   bool wipe_ = false;                                                 // deleteAll since last save
   int groups_ = 0;                                                    // open SaveGroups
+  struct Snapshot;
+  std::unique_ptr<Snapshot> scratch_;  // what endScratch() puts back
   std::string problem_;
 };
 

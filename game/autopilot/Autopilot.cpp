@@ -52,6 +52,7 @@ Autopilot::Autopilot(vx::World& world, int players) : world_(world), players_(pl
 }
 
 void Autopilot::feed(vx::Input& input, int64_t frame) {
+  pressedNow_.clear();
   view_.look(world_, frame);
   const auto& lead = view_.own(0);
   // Player 1's upgrades decide whether the shells of both players break rock.
@@ -350,13 +351,28 @@ bool Autopilot::wantsFire(const TankSight& me, const Choice& choice, bool breaks
 }
 
 void Autopilot::press(Hand& hand, vx::Input& input) {
+  auto down = [&](vx::Key key) {
+    input.queue(vx::InputEvent::keyDown(key));
+    pressedNow_.push_back(key);
+  };
   if (hand.sent.move != hand.now.move) {
     if (hand.sent.move) input.queue(vx::InputEvent::keyUp(hand.keys[static_cast<size_t>(*hand.sent.move)]));
-    if (hand.now.move) input.queue(vx::InputEvent::keyDown(hand.keys[static_cast<size_t>(*hand.now.move)]));
+    if (hand.now.move) down(hand.keys[static_cast<size_t>(*hand.now.move)]);
   }
-  if (hand.sent.fire != hand.now.fire)
-    input.queue(hand.now.fire ? vx::InputEvent::keyDown(hand.fire) : vx::InputEvent::keyUp(hand.fire));
+  if (hand.sent.fire != hand.now.fire) {
+    if (hand.now.fire) down(hand.fire);
+    else input.queue(vx::InputEvent::keyUp(hand.fire));
+  }
   hand.sent = hand.now;
+}
+
+bool Autopilot::pressed(vx::Key key) const { return std::find(pressedNow_.begin(), pressedNow_.end(), key) != pressedNow_.end(); }
+
+void Autopilot::letGo(vx::Input& input) {
+  for (Hand& hand : hands_) {
+    hand.now = {};
+    press(hand, input);
+  }
 }
 
 }  // namespace autopilot

@@ -37,6 +37,10 @@ class Autopilot {
   };
   const Choice& choice(int id) const { return hands_[static_cast<size_t>(id & 1)].now; }
   const BattleView& view() const { return view_; }
+  // Whether its last feed pressed `key` (a press by someone else is not one of these).
+  bool pressed(vx::Key key) const;
+  // Queues the release of every key it holds, for when it stops driving.
+  void letGo(vx::Input& input);
 
  private:
   struct Hand {
@@ -75,6 +79,7 @@ class Autopilot {
   std::array<uint16_t, kCells * kCells> danger_{};
   std::vector<ShellSight> threats_;
   std::array<Hand, 2> hands_;
+  std::vector<vx::Key> pressedNow_;  // the keys its last feed pressed
   int players_;
 };
 

@@ -150,13 +150,17 @@ std::string LevelRun::check(const vx::World& world, const LevelRunRequest& reque
   return checkInput(request);
 }
 
-void LevelRun::start() {
-  auto& store = world_.context().store();
-  game::GameParams::SetLevelSet(store, request_.levelSet);
-  game::GlobalQV::SetPlayerCount(request_.players);
+void LevelRun::freshGame(vx::World& world, int levelSet, int players) {
+  auto& store = world.context().store();
+  game::GameParams::SetLevelSet(store, levelSet);
+  game::GlobalQV::SetPlayerCount(players);
   game::GlobalQV::SetScore(store, 0);
   Player::Reset(store);
   GameManager::RestartGame(store);
+}
+
+void LevelRun::start() {
+  freshGame(world_, request_.levelSet, request_.players);
   world_.random().reseed(request_.seed);
 
   auto& input = world_.service<vx::Input>();

@@ -94,6 +94,10 @@ class LevelRun {
   // Reads only; nothing is written anywhere.
   static std::string check(const vx::World& world, const LevelRunRequest& request);
 
+  // The state of a fresh game, as the main menu's play button leaves it: the level set, the
+  // players, score 0, the first tank level and full lives (written to the store).
+  static void freshGame(vx::World& world, int levelSet, int players);
+
   // `world` has the game's content registered.
   LevelRun(vx::World& world, LevelRunRequest request) : world_(world), request_(std::move(request)) {}
   // A fresh game of the level, as the main menu's play button starts one; the input is wired and

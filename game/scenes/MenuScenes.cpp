@@ -4,6 +4,7 @@
 
 #include "engine/core/World.h"
 #include "game/ads/HarnessRunner.h"
+#include "game/scenes/AttractMode.h"
 #include "game/screens/AdNavMessageScript.h"
 #include "game/screens/LevelPickManager.h"
 #include "game/screens/LevelSetPick.h"
@@ -13,9 +14,15 @@
 namespace game {
 
 void MenuScenes::registerAll(vx::World& world) {
-  world.registerScene("Menu", [](vx::World& w) { MainMenu::build(w, false); });
+  world.registerScene("Menu", [](vx::World& w) {
+    MainMenu::build(w, false);
+    AttractMode::addTo(w);
+  });
   world.registerScene(AudioTestSceneScript::kScene, [](vx::World& w) { AudioTestSceneScript::build(w); });
-  world.registerScene("MenuTV", [](vx::World& w) { MainMenu::build(w, true); });
+  world.registerScene("MenuTV", [](vx::World& w) {
+    MainMenu::build(w, true);
+    AttractMode::addTo(w);
+  });
   world.registerScene("LevelSetPick", [](vx::World& w) { LevelSetPick::build(w); });
   world.registerScene("LevelPick", [](vx::World& w) { LevelPickManager::build(w); });
   world.registerScene(HarnessRunner::kScene, [](vx::World& w) { HarnessRunner::build(w); });

@@ -51,6 +51,34 @@ TEST(Context, StartsWithAnAdNetworkThatNeverHasAnAdAndTakesAnother) {
   EXPECT_EQ(&context.ads(), given);
 }
 
+TEST(Context, ANoTraceStretchKeepsNoStoreChangeAndTellsAnalyticsNothing) {
+  Context context;
+  context.store().setInt("coins", 5);
+  auto* recording = dynamic_cast<sdk::RecordingAnalytics*>(&context.analytics());
+  ASSERT_NE(recording, nullptr);
+  context.beginNoTrace();
+  EXPECT_TRUE(context.leavesNoTrace());
+  context.store().setInt("coins", 55);
+  context.analytics().logEvent("level_start");
+  context.endNoTrace();
+  EXPECT_FALSE(context.leavesNoTrace());
+  EXPECT_EQ(context.store().getInt("coins"), 5);
+  EXPECT_TRUE(recording->events.empty());
+  EXPECT_EQ(&context.analytics(), recording);
+}
+
+TEST(Context, ASinkSetDuringANoTraceStretchIsTheOneInUseAfterIt) {
+  Context context;
+  context.beginNoTrace();
+  auto later = std::make_unique<sdk::RecordingAnalytics>();
+  auto* laterSink = later.get();
+  context.setAnalytics(std::move(later));
+  context.analytics().logEvent("level_end");
+  context.endNoTrace();
+  EXPECT_EQ(&context.analytics(), laterSink);
+  EXPECT_TRUE(laterSink->events.empty());
+}
+
 struct AsksForTheStore : Behaviour {
   bool reached = false;
   void onCreate() override { reached = context().store().getInt("coins", 0) == 7; }

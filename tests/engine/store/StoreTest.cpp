@@ -315,3 +315,50 @@ TEST_F(StoreFile, UnusableLocationFallsBackToMemory) {
 }
 
 }  // namespace
+
+// A demo game plays on a scratch stretch: it reads and writes as usual, and leaves no trace in
+// the file or in what is read afterwards.
+TEST_F(StoreFile, AScratchStretchLeavesNoTrace) {
+  {
+    Store s;
+    ASSERT_TRUE(s.openFile(file));
+    s.setInt("coins", 40);
+    ASSERT_TRUE(s.save());
+    s.setInt("level picked", 3);  // not saved yet when the stretch begins: it must survive it
+    s.beginScratch();
+    EXPECT_TRUE(s.inScratch());
+    s.setInt("coins", 90);
+    s.deleteKey("level picked");
+    s.setString("isGameSuccess", "TRUE");
+    EXPECT_EQ(s.getInt("coins"), 90);  // the demo sees its own changes
+    EXPECT_TRUE(s.save());
+    {
+      const Store::SaveGroup outcome(s);
+      s.deleteAll();
+    }
+    s.endScratch();
+    EXPECT_FALSE(s.inScratch());
+    EXPECT_EQ(s.getInt("coins"), 40);
+    EXPECT_EQ(s.getInt("level picked"), 3);
+    EXPECT_FALSE(s.hasKey("isGameSuccess"));
+  }  // the destructor saves what was pending before the stretch
+  Store s;
+  ASSERT_TRUE(s.openFile(file));
+  EXPECT_EQ(s.getInt("coins"), 40);
+  EXPECT_EQ(s.getInt("level picked"), 3);
+  EXPECT_FALSE(s.hasKey("isGameSuccess"));
+}
+
+// Quitting in the middle of the demo: the store ends the stretch before it saves.
+TEST_F(StoreFile, AStoreGoingInAScratchStretchSavesOnlyWhatCameBefore) {
+  {
+    Store s;
+    ASSERT_TRUE(s.openFile(file));
+    s.setInt("coins", 40);
+    s.beginScratch();
+    s.setInt("coins", 90);
+  }
+  Store s;
+  ASSERT_TRUE(s.openFile(file));
+  EXPECT_EQ(s.getInt("coins"), 40);
+}
