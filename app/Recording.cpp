@@ -24,6 +24,7 @@ LevelRunRequest replayRequest(const Options& options, const vx::Assets& assets, 
   request.frames = h.frames;
   request.events = replay.events;
   request.declineContinue = h.declineContinue;
+  request.start = h.start;
   return request;
 }
 

@@ -5,6 +5,7 @@
 #include "game/levels/LevelScenes.h"
 #include "game/progress/DisplayOptions.h"
 #include "game/scenes/BattleScene.h"
+#include "game/scenes/LastGame.h"
 #include "game/scenes/MenuScenes.h"
 #include "game/vcont2/ControllerScenes.h"
 
@@ -19,6 +20,7 @@ void registerContent(vx::World& world) {
   MenuScenes::registerAll(world);
   vcont2::registerControllerScenes(world);
   display_options::bind(world);
+  LastGameRecorder::of(world);
 }
 
 }  // namespace game

@@ -565,6 +565,7 @@ bool World::replaceScene(std::string_view name) {
     log::error("unknown scene '", name, "'");
     return false;
   }
+  sceneLoading_ = std::string(name);
   forEachService("service beforeSceneLoad", [&](Service& s) { s.beforeSceneLoad(*this); });
   // Hooks of the leaving objects may make new ones; those leave too (a few rounds at most).
   for (int round = 0; round < kSceneTeardownRounds && leaveScene(); ++round) removeDestroyed();
@@ -575,6 +576,7 @@ bool World::replaceScene(std::string_view name) {
     guarded("scene build", [&] { builder(*this); });
   }
   finishConstruction();
+  sceneLoading_.clear();
   return true;
 }
 

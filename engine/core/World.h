@@ -143,6 +143,9 @@ class World {
   bool loadSceneNow(std::string_view name);
   const std::string& currentScene() const { return currentScene_; }
   const std::string& pendingScene() const { return pendingScene_; }
+  // During a switch (the services' beforeSceneLoad, the old scene's leaving, the new one's
+  // build): the scene being loaded; empty otherwise.
+  const std::string& sceneLoading() const { return sceneLoading_; }
 
   // --- services ---
   template <class S> S& service() {
@@ -294,6 +297,7 @@ class World {
   std::map<std::string, TemplateFactory, std::less<>> templates_;
   std::string currentScene_;
   std::string pendingScene_;
+  std::string sceneLoading_;
   std::vector<std::unique_ptr<Service>> services_;
   std::map<std::type_index, Service*> serviceIndex_;
 };

@@ -44,7 +44,7 @@ void Input::beginFrame(World& world) {
   applying_.swap(queued_);
   queued_.clear();
   for (const auto& e : applying_) {
-    if (tap_) tap_(world.time().frameCount, e);
+    for (const auto& tap : taps_) tap(world.time().frameCount, e);
     apply(e);
   }
   applying_.clear();

@@ -43,10 +43,10 @@ class Input : public Service {
   void queue(InputEvent event);
   void setPoller(Poller poller) { poller_ = std::move(poller); }
   const Poller& poller() const { return poller_; }
-  // Sees every event as it is applied, with the frame it belongs to (recording a session: the
-  // same events queued at the same frames play it again).
+  // Each tap sees every event as it is applied, with the frame it belongs to (recording a
+  // session: the same events queued at the same frames play it again).
   using Tap = std::function<void(int64_t frame, const InputEvent&)>;
-  void setTap(Tap tap) { tap_ = std::move(tap); }
+  void addTap(Tap tap) { taps_.push_back(std::move(tap)); }
   // Only the poller's events count; what the devices report is dropped (playing a session back
   // in a window, where a key pressed by the watcher must not change it).
   void setOnlyPolled(bool only) { onlyPolled_ = only; }
@@ -132,7 +132,7 @@ class Input : public Service {
   Touch* touchById(int id);
 
   Poller poller_;
-  Tap tap_;
+  std::vector<Tap> taps_;
   bool onlyPolled_ = false;
   bool heldBack_ = false;
   PointerSink pointerSink_;

@@ -22,6 +22,7 @@
 #include "game/levels/LevelScenes.h"
 #include "game/levels/MapLayout.h"
 #include "game/progress/GlobalQV.h"
+#include "game/scenes/KeepReplay.h"
 #include "game/screens/GameOverManager.h"
 #include "game/screens/GameOverContinue.h"
 #include "game/screens/InGameMenu.h"
@@ -123,7 +124,10 @@ void BattleScene::registerAll(vx::World& world) {
   registerBattleTemplates(world);
   InGameMenu::registerTemplate(world);
   GameOverContinue::registerTemplate(world);
-  if (!world.hasScene(GameOverManager::kScene)) world.registerScene(GameOverManager::kScene, [](vx::World& w) { GameOverManager::build(w); });
+  if (!world.hasScene(GameOverManager::kScene)) world.registerScene(GameOverManager::kScene, [](vx::World& w) {
+      GameOverManager::build(w);
+      KeepReplayButton::addTo(w);
+    });
   // The level scenes' steps are process-wide: add ours once.
   static const bool added = [] {
     game::LevelScenes::addStep(build);

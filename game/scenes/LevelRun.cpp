@@ -162,6 +162,7 @@ void LevelRun::freshGame(vx::World& world, int levelSet, int players) {
 void LevelRun::start() {
   freshGame(world_, request_.levelSet, request_.players);
   world_.random().reseed(request_.seed);
+  if (request_.start) request_.start->applyTo(world_);
 
   auto& input = world_.service<vx::Input>();
   if (request_.input == "random") {

@@ -5,10 +5,12 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 
 #include "engine/core/Math.h"
+#include "game/scenes/LevelStart.h"
 
 namespace vx {
 class InputScript;
@@ -30,6 +32,8 @@ struct LevelRunRequest {
   // A continue offer is declined, as its end-game button would (so a level run ends); a replay
   // of a game whose player answered the offer leaves it to the recorded keys.
   bool declineContinue = true;
+  // What a kept game's level began with (a replay's header); none: a fresh game of the seed.
+  std::optional<LevelStart> start = std::nullopt;
 };
 
 struct LevelRunReport {

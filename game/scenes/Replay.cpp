@@ -100,6 +100,7 @@ std::string headerLines(const ReplayHeader& header) {
   out += "seed " + std::to_string(header.seed) + "\n";
   out += "frames " + std::to_string(header.frames) + "\n";
   out += std::string("continues ") + (header.declineContinue ? "declined" : "asked") + "\n";
+  if (header.start) out += "start " + header.start->text() + "\n";
   out += "content " + hex(header.content) + "\n";
   return out;
 }
@@ -127,13 +128,24 @@ LoadedReplay Replay::parse(std::string_view text, uint64_t content) {
     return refuse("replay format " + std::string(line.substr(kMagic.size() + 1)) + " is not the format " +
                   std::to_string(kFormatVersion) + " this game reads");
 
-  // The fields in their order, each once.
-  static constexpr const char* kFields[] = {"game", "level_set", "level", "players", "seed", "frames", "continues", "content", "events"};
+  // The fields in their order, each once; "start" may be left out.
+  static constexpr const char* kFields[] = {"game", "level_set", "level", "players", "seed", "frames", "continues", "start", "content", "events"};
+  constexpr size_t kStart = 7;
   std::string values[std::size(kFields)];
+  bool haveLine = false;
+  int lineNumber = 1;
   for (size_t i = 0; i < std::size(kFields); ++i) {
-    if (!nextLine(rest, line)) return refuse("the header ends early (no " + std::string(kFields[i]) + " line)");
+    if (!haveLine && !nextLine(rest, line)) return refuse("the header ends early (no " + std::string(kFields[i]) + " line)");
+    if (!haveLine) ++lineNumber;
+    haveLine = false;
     const std::string key = std::string(kFields[i]) + " ";
-    if (line.substr(0, key.size()) != key) return refuse("header line " + std::to_string(i + 2) + " should be '" + kFields[i] + " ...'");
+    if (line.substr(0, key.size()) != key) {
+      if (i == kStart) {
+        haveLine = true;  // the next field's line
+        continue;
+      }
+      return refuse("header line " + std::to_string(lineNumber) + " should be '" + kFields[i] + " ...'");
+    }
     values[i] = std::string(line.substr(key.size()));
   }
   if (!nextLine(rest, line) || line != kSeparator) return refuse("the header does not end with a \"---\" line");
@@ -142,9 +154,13 @@ LoadedReplay Replay::parse(std::string_view text, uint64_t content) {
   h.gameVersion = values[0];
   uint64_t events = 0;
   if (!number(values[1], h.levelSet) || !number(values[2], h.level) || !number(values[3], h.players) ||
-      !number(values[4], h.seed) || !number(values[5], h.frames) || !number(values[7], h.content, 16) ||
-      !number(values[8], events, 16) || h.frames < 0)
+      !number(values[4], h.seed) || !number(values[5], h.frames) || !number(values[8], h.content, 16) ||
+      !number(values[9], events, 16) || h.frames < 0)
     return refuse("the header holds a value that is not a number");
+  if (!values[kStart].empty()) {
+    h.start = LevelStart::parse(values[kStart]);
+    if (!h.start) return refuse("the header's start line does not read as the level's start");
+  }
   if (values[6] != "declined" && values[6] != "asked") return refuse("the header's continues line says neither declined nor asked");
   h.declineContinue = values[6] == "declined";
   if (h.players != 1 && h.players != 2) return refuse("the header says " + values[3] + " players (1 or 2)");
@@ -177,7 +193,7 @@ LoadedReplay Replay::load(const std::string& path, uint64_t content) {
 }
 
 void ReplayRecorder::attach(vx::Input& input) {
-  input.setTap([lines = lines_](int64_t frame, const vx::InputEvent& e) { lines->push_back(vx::InputScript::line(frame, e)); });
+  input.addTap([lines = lines_](int64_t frame, const vx::InputEvent& e) { lines->push_back(vx::InputScript::line(frame, e)); });
 }
 
 bool ReplayRecorder::write(const std::string& path, const ReplayHeader& header, std::string& error) const {

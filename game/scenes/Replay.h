@@ -12,6 +12,8 @@
 //   seed 7
 //   frames 2140                  frames the game ran
 //   continues declined           a continue offer: "declined" by the run, or "asked" of the player
+//   start random ... score 0 ... what the level began with (LevelStart), when it was not a
+//                                fresh game of that seed (a kept game); no line: a fresh game
 //   content 9f2c...              FNV-1a 64 of the content the battle reads (hex)
 //   events 51aa...               FNV-1a 64 of the lines above and every byte after "---" (hex)
 //   ---
@@ -22,12 +24,14 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/input/InputEvent.h"
 #include "engine/input/InputScript.h"
+#include "game/scenes/LevelStart.h"
 
 namespace vx {
 class Input;
@@ -42,6 +46,7 @@ struct ReplayHeader {
   uint64_t seed = 1;
   int64_t frames = 0;
   bool declineContinue = true;
+  std::optional<LevelStart> start;  // none: a fresh game of the seed
   uint64_t content = 0;
 };
 

@@ -45,10 +45,27 @@ TEST(ReplayFile, ReadsBackWhatItWrote) {
   EXPECT_EQ(r.events->eventsAt(9).front(), vx::InputEvent::keyDown(vx::Key::L));
 }
 
+TEST(ReplayFile, AKeptGamesStartReadsBack) {
+  ReplayHeader h = header();
+  h.start = LevelStart{{0x9e3779b97f4a7c15ull, 2, 0, ~0ull}, 1200, 2, 1, 3, 50, 1};
+  const LoadedReplay r = Replay::parse(Replay::text(h, kLines), kContent);
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_EQ(r.header.start, h.start);
+  EXPECT_FALSE(Replay::parse(Replay::text(header(), kLines), kContent).header.start) << "no line: a fresh game";
+}
+
 TEST(ReplayFile, RefusesAnythingCutShortEditedOrFromElsewhere) {
   const std::string good = Replay::text(header(), kLines);
   auto replaced = [&](const std::string& from, const std::string& to) {
     std::string s = good;
+    s.replace(s.find(from), from.size(), to);
+    return s;
+  };
+  // A kept game's header carries what its level began with.
+  auto withStart = [](const std::string& from, const std::string& to) {
+    ReplayHeader h = header();
+    h.start = LevelStart{{1, 2, 3, 4}, 1200, 2, 1, 3, 50, 1};
+    std::string s = Replay::text(h, kLines);
     s.replace(s.find(from), from.size(), to);
     return s;
   };
@@ -72,6 +89,8 @@ TEST(ReplayFile, RefusesAnythingCutShortEditedOrFromElsewhere) {
       {Replay::text(otherVersion, kLines), kContent, "recorded by version 0.0.1-other"},
       {good, kContent + 1, "recorded on other content"},
       {Replay::text(header(), {"5 key down Lefty"}), kContent, "event line 1: unknown key 'Lefty'"},
+      {replaced("continues declined\n", "continues declined\nstart random 1 2 3\n"), kContent, "start line does not read"},
+      {withStart("score 1200", "score 9999"), kContent, "cut short or edited"},
   };
   for (const auto& c : cases) {
     const LoadedReplay r = Replay::parse(c.text, c.content);
