@@ -47,9 +47,14 @@ void addCaption(vx::World& world, vx::Object* host) {
 
 void AttractMode::addTo(vx::World& world) { world.create("AttractMode")->add<AttractMode>(); }
 
-void AttractMode::onCreate() { AttractDemo::finish(world()); }
+void AttractMode::onCreate() { settling_ = AttractDemo::finish(world()); }
 
 void AttractMode::onUpdate() {
+  if (settling_) {
+    // The menu's start hooks (its sign-in among them) have run: analytics hear again.
+    world().context().endNoTrace();
+    settling_ = false;
+  }
   const auto& input = world().service<vx::Input>();
   if (input.anyKeyPressed() || touchBegan(input)) {
     idle_ = 0;
@@ -85,14 +90,17 @@ void AttractDemo::start(vx::World& world, const std::string& menu) {
   game::MapLoader::Application_LoadLevel(world, demo->level_);
 }
 
-void AttractDemo::finish(vx::World& world) {
+bool AttractDemo::finish(vx::World& world) {
   AttractDemo* demo = world.findComponent<AttractDemo>();
-  if (!demo) return;
+  if (!demo) return false;
   if (!demo->stopping_) demo->handBack();
-  world.context().endNoTrace();
+  // The store as it was before the menu reads it; analytics stay silent until AttractMode lets
+  // them hear again.
+  world.context().store().endScratch();
   Bot::iLevelNum = demo->firstLevel_;
   game::GlobalQV::SetPlayerCount(demo->players_);
   world.destroy(&demo->object());
+  return true;
 }
 
 bool AttractDemo::someonePressed() const {
@@ -120,6 +128,7 @@ void AttractDemo::onUpdate() {
   if (stopping_) return;
   if (world().currentScene() == menu_) {  // the level never came: nothing to show
     finish(world());
+    world().context().endNoTrace();
     return;
   }
   if (someonePressed() || gameIsOver()) stop();

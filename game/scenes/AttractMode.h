@@ -33,6 +33,7 @@ class AttractMode : public vx::Behaviour {
 
  private:
   float idle_ = 0;
+  bool settling_ = false;  // a demo just ended: analytics hear again after the first frame
 };
 
 class AttractDemo : public vx::Behaviour {
@@ -43,8 +44,10 @@ class AttractDemo : public vx::Behaviour {
 
   // Starts a demo from the menu scene `menu` (nothing if one runs already).
   static void start(vx::World& world, const std::string& menu);
-  // Ends the demo once its menu is back: puts back what it changed and goes. Nothing without one.
-  static void finish(vx::World& world);
+  // Ends the demo as its menu is built again: puts the store and the statics back, lets go of
+  // the keys and goes; analytics stay silent until the menu's start hooks have run (the menu ends
+  // that). False when no demo ran.
+  static bool finish(vx::World& world);
 
   int level() const { return level_; }
   const std::string& menu() const { return menu_; }

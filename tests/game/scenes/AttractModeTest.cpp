@@ -147,7 +147,7 @@ TEST_F(AttractModeTest, AWholeDemoGameWritesNothing) {
   EXPECT_EQ(world->findComponent<AttractDemo>(), nullptr);
 
   EXPECT_EQ(bytesOf(dir / "store.sqlite"), fileBefore);
-  EXPECT_EQ(analytics->events.size(), eventsBefore);
+  EXPECT_EQ(analytics->events.size(), eventsBefore) << analytics->events.back().name << " (the menu coming back counts too)";
   EXPECT_EQ(keys::read(store(), keys::kCoins), 120);
   EXPECT_EQ(keys::read(store(), keys::kLevelPicked), 4);
   EXPECT_EQ(keys::read(store(), keys::kVolMusic), 30);
