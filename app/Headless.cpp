@@ -7,7 +7,7 @@
 #include "app/Start.h"
 #include "app/Startup.h"
 #include "engine/core/World.h"
-#include "engine/runtime/Context.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/headless/HeadlessRunner.h"
 
 namespace app {
@@ -26,7 +26,8 @@ int runLevel(const Options& options, const LevelRunRequest& request, vx::World& 
 }
 
 // A scene for --frames frames, as one JSON line.
-int runScene(const Options& options, const std::string& scene, vx::World& world) {
+int runScene(const Options& options, const std::string& scene, vx::Runtime& runtime) {
+  vx::World& world = runtime.world();
   if (!world.loadSceneNow(scene)) {
     std::cerr << "varnox2d: the scene '" << scene << "' did not load\n";
     return 1;
@@ -34,7 +35,7 @@ int runScene(const Options& options, const std::string& scene, vx::World& world)
   vx::HeadlessRunner runner(world);
   runner.setRealtime(options.realtime);
   if (options.input != "none") runner.setScript(vx::InputScript::load(options.input));
-  const auto stats = runner.run(options.frames < 0 ? 0 : options.frames);
+  const auto stats = runtime.run(runner, options.frames < 0 ? 0 : options.frames);
   std::cout << "{\"scene\":\"" << world.currentScene() << "\",\"frames\":" << stats.frames
             << ",\"seed\":" << options.seed << ",\"frame_us\":" << stats.medianFrameUs << "}\n";
   return 0;
@@ -42,10 +43,9 @@ int runScene(const Options& options, const std::string& scene, vx::World& world)
 
 }  // namespace
 
-int runHeadless(const Options& options, vx::Context& context) {
-  auto world = makeWorld(options, context);
-  const Start start = chooseStart(options, *world);
-  return start.level ? runLevel(options, start.request, *world) : runScene(options, start.scene, *world);
+int runHeadless(const Options& options, vx::Runtime& runtime) {
+  const Start start = chooseStart(options, runtime.world());
+  return start.level ? runLevel(options, start.request, runtime.world()) : runScene(options, start.scene, runtime);
 }
 
 }  // namespace app

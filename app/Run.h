@@ -1,21 +1,22 @@
 #pragma once
-// The two ways of running the game once the process is set up and the start the options ask
-// for has passed checkStart(). Each returns the exit code.
+// The two ways of running the game once the process is set up, the start the options ask for
+// has passed checkStart() and the runtime's world is set up (setUpWorld). Each returns the
+// exit code.
 #include <string>
 
 #include "app/Options.h"
 
 namespace vx {
-class Context;
+class Runtime;
 class World;
 }
 
 namespace app {
 
 // No window, no sound: exact 1/30 s frames as fast as possible; prints one JSON line.
-int runHeadless(const Options& options, vx::Context& context);
+int runHeadless(const Options& options, vx::Runtime& runtime);
 // A desktop window (SDL2).
-int runWindowed(const Options& options, vx::Context& context);
+int runWindowed(const Options& options, vx::Runtime& runtime);
 
 // --phones: phone control on and the link advertising; prints "link: NAME PORT" once it does.
 void hostPhones(vx::World& world);

@@ -9,8 +9,8 @@
 #include "engine/audio/Audio.h"
 #include "engine/core/Log.h"
 #include "engine/core/World.h"
-#include "engine/runtime/Context.h"
 #include "engine/platform/SystemInfo.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/LocalGameServices.h"
 #include "engine/store/DataDir.h"
@@ -116,21 +116,21 @@ vx::sdk::PadServerSettings padSettings(const Options& options, const vx::Assets&
   return s;
 }
 
-std::unique_ptr<vx::World> makeWorld(const Options& options, vx::Context& context) {
+void setUpWorld(const Options& options, vx::Runtime& runtime) {
+  vx::Context& context = runtime.context();
+  vx::World& world = runtime.world();
   context.device().television = options.tv;
-  auto world = std::make_unique<vx::World>(context, options.seed);
-  world->addService(std::make_unique<vx::StoreSaver>(context.store()));
-  auto& audio = world->service<vx::Audio>();
+  world.addService(std::make_unique<vx::StoreSaver>(context.store()));
+  auto& audio = world.service<vx::Audio>();
   audio.addFolder(context.assets().root() / "sounds");
   audio.addFolder(context.assets().root() / "music");
-  world->addService(std::make_unique<vx::sdk::LinkService>(std::make_unique<vx::sdk::PadLink>(
+  world.addService(std::make_unique<vx::sdk::LinkService>(std::make_unique<vx::sdk::PadLink>(
       std::make_unique<vx::sdk::UdpLink>(linkSettings(options, context.assets())), padSettings(options, context.assets()), announcePad)));
   // House ads: the network's outcomes follow the run's seed, its ads are drawn over the game.
   auto ads = vx::makeHouseAds(context.assets(), options.seed);
-  world->addService(std::make_unique<vx::HouseAdScreen>(*world, *ads));
+  world.addService(std::make_unique<vx::HouseAdScreen>(world, *ads));
   context.setAds(std::move(ads));
-  game::registerContent(*world);
-  return world;
+  game::registerContent(world);
 }
 
 }  // namespace app

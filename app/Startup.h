@@ -2,7 +2,6 @@
 // Process set-up shared by every way of running the game, in the order main() takes it: the
 // assets folder, the command line checked against the game's content, and only then the files
 // the game writes (data folder, log, store, analytics); then the world with the game's content.
-#include <memory>
 #include <string>
 
 #include "app/Options.h"
@@ -10,7 +9,7 @@
 namespace vx {
 class Assets;
 class Context;
-class World;
+class Runtime;
 namespace sdk {
 struct UdpLinkSettings;
 struct PadServerSettings;
@@ -36,7 +35,8 @@ vx::sdk::UdpLinkSettings linkSettings(const Options& options, const vx::Assets& 
 // The web server of the phones' pad page, from the game's settings and the command line.
 vx::sdk::PadServerSettings padSettings(const Options& options, const vx::Assets& assets);
 
-// A world with the game's content registered and its services joined; the seed given or 1.
-std::unique_ptr<vx::World> makeWorld(const Options& options, vx::Context& context);
+// The runtime's world gets the game's content and its services (store saving, sound folders,
+// the link); the device is a TV with --tv.
+void setUpWorld(const Options& options, vx::Runtime& runtime);
 
 }  // namespace app

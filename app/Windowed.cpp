@@ -17,7 +17,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/platform/Display.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/runtime/Context.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/sdl/DeviceInput.h"
 #include "engine/sdl/SdlRunner.h"
 #include "game/levels/MapGame.h"
@@ -47,18 +47,19 @@ struct WatchService : vx::Service {
 
 }  // namespace
 
-int runWindowed(const Options& options, vx::Context& context) {
-  auto world = makeWorld(options, context);
+int runWindowed(const Options& options, vx::Runtime& runtime) {
+  vx::Context& context = runtime.context();
+  vx::World& world = runtime.world();
   const auto spriteFolder = context.assets().root() / "sprites";
-  auto& sprites = world->service<vx::SpriteLibrary>();
+  auto& sprites = world.service<vx::SpriteLibrary>();
   if (sprites.size() == 0 && !sprites.loadFile((spriteFolder / "sprites.json").string()))
     vx::log::warn("no art manifest; the game is drawn without its pictures");
-  const Start start = chooseStart(options, *world);
+  const Start start = chooseStart(options, world);
 
   vx::sdl::RunnerSettings settings;
   settings.window.width = options.windowWidth;
   settings.window.height = options.windowHeight;
-  const vx::platform::DisplaySettings& display = world->service<vx::platform::Display>().settings();
+  const vx::platform::DisplaySettings& display = world.service<vx::platform::Display>().settings();
   settings.window.fullscreen = options.fullscreen || display.fullscreen;
   settings.window.vsync = display.vsync && options.screenshot.empty();  // a screenshot run goes as fast as it can
   settings.window.pixelExact = display.pixelExact;
@@ -66,29 +67,29 @@ int runWindowed(const Options& options, vx::Context& context) {
   settings.spriteFolder = spriteFolder;
   settings.fontFile = kFont;
   std::string error;
-  auto runner = vx::sdl::SdlRunner::open(*world, settings, error);
+  auto runner = vx::sdl::SdlRunner::open(world, settings, error);
   if (!runner) {
     std::cerr << "varnox2d: " << error << "\n";
     return 1;
   }
-  world->service<vx::Input>().setTouchScreenPresent(vx::sdl::DeviceInput::touchScreenPresent());
+  world.service<vx::Input>().setTouchScreenPresent(vx::sdl::DeviceInput::touchScreenPresent());
   if (options.input != "none") {  // a screenshot of a screen that keys lead to
     auto script = std::make_shared<vx::InputScript>(vx::InputScript::load(options.input));
-    world->service<vx::Input>().setPoller([script](vx::Input& input, int64_t frame) { script->feed(input, frame); });
+    world.service<vx::Input>().setPoller([script](vx::Input& input, int64_t frame) { script->feed(input, frame); });
   }
 
   // A window's player answers a continue offer, unless a replay says its run declined it.
   LevelRunRequest request = start.request;
   if (options.replay.empty()) request.declineContinue = false;
-  const auto recorder = startRecording(options, *world);
+  const auto recorder = startRecording(options, world);
   LevelWatch* watch = nullptr;
-  if (start.level && start.request.phones) hostPhones(*world);
+  if (start.level && start.request.phones) hostPhones(world);
   if (start.level) {
-    if (!options.replay.empty()) world->service<vx::Input>().setOnlyPolled(true);
-    watch = &world->addService(std::make_unique<WatchService>(*world, request.declineContinue)).watch;
-    LevelRun(*world, request).start();
+    if (!options.replay.empty()) world.service<vx::Input>().setOnlyPolled(true);
+    watch = &world.addService(std::make_unique<WatchService>(world, request.declineContinue)).watch;
+    LevelRun(world, request).start();
   } else {
-    world->loadSceneNow(start.scene);
+    world.loadSceneNow(start.scene);
   }
   if (!options.screenshot.empty()) {
     const int64_t frames = options.frames >= 0 ? options.frames : kScreenshotFrames;
@@ -99,7 +100,7 @@ int runWindowed(const Options& options, vx::Context& context) {
     return 0;
   }
   const bool summarise = watch && (!options.record.empty() || !options.replay.empty());
-  runner->run(!options.replay.empty() ? request.frames : options.frames);
+  runtime.run(*runner, !options.replay.empty() ? request.frames : options.frames);
   if (!summarise) return 0;
   watch->afterFrame();  // the last frame's outcome
   const LevelRunReport report = watch->report();
@@ -114,7 +115,7 @@ int runWindowed(const Options& options, vx::Context& context) {
 
 namespace app {
 
-int runWindowed(const Options&, vx::Context&) {
+int runWindowed(const Options&, vx::Runtime&) {
   std::cerr << "varnox2d: this build has no window (built without SDL); run with --headless\n";
   return 1;
 }

@@ -6,7 +6,7 @@
 #include "app/Run.h"
 #include "app/Startup.h"
 #include "engine/core/StopSignal.h"
-#include "engine/runtime/Context.h"
+#include "engine/runtime/Runtime.h"
 
 // Everything that can be checked is checked before the first file is written: a rejected
 // command line leaves no data folder, store, log or analytics behind.
@@ -20,7 +20,9 @@ int main(int argc, char** argv) {
     std::cout << app::helpText();
     return 0;
   }
-  vx::Context context;  // the store, assets, analytics and device facts of this run
+  // The platform services (store, assets, analytics, device), the world and the frame loop.
+  vx::Runtime runtime(options.seed);
+  vx::Context& context = runtime.context();
   std::string error;
   if (!app::locateAssets(context, argc > 0 ? argv[0] : "", error)) {
     std::cerr << "varnox2d: " << error << "\n";
@@ -28,7 +30,8 @@ int main(int argc, char** argv) {
   }
   if (const auto problem = app::checkStart(options, context); !problem.empty()) return app::rejectCommandLine(problem);
   app::setUpProcess(options, context);
-  const int code = options.headless ? app::runHeadless(options, context) : app::runWindowed(options, context);
+  app::setUpWorld(options, runtime);
+  const int code = options.headless ? app::runHeadless(options, runtime) : app::runWindowed(options, runtime);
   // Stopped by a signal: the world has shut down and saved; end as the signal would have.
   if (const int signal = vx::stopsignal::pending()) {
     context.store().save();

@@ -23,6 +23,7 @@ class World;
 
 class Audio : public Service {
  public:
+  ServicePhase phase() const override { return ServicePhase::Audio; }
   explicit Audio(World& world);
   ~Audio() override;
 

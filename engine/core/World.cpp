@@ -39,8 +39,9 @@ World::~World() {
   for (auto& slot : routines_)
     if (slot.handle) slot.handle.destroy();
   routines_.clear();
-  for (auto it = services_.rbegin(); it != services_.rend(); ++it) guarded("service shutdown", [&] { (*it)->shutdown(*this); });
+  forEachService("service shutdown", [&](Service& s) { s.shutdown(*this); });
   serviceIndex_.clear();
+  serviceOrder_.clear();
   services_.clear();
 }
 
@@ -78,6 +79,12 @@ void World::step(float unscaledDelta) {
   forEachService("service lateFrame", [&](Service& s) { s.lateFrame(*this); });
   removeDestroyed();
   switchScene();
+}
+
+void World::sortServices() {
+  std::stable_sort(serviceOrder_.begin(), serviceOrder_.end(),
+                   [](const Service* a, const Service* b) { return a->phase() < b->phase(); });
+  servicesSorted_ = true;
 }
 
 void World::stepFrames(int n) {

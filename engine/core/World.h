@@ -3,6 +3,8 @@
 // (physics, input, audio, UI) that join the frame loop.
 //
 // One frame, step(dt):
+// Services are called in their phases' order (Service.h); the frame with its backend around
+// it is described in engine/runtime/FrameLoop.h.
 //   1. time advances (frame time = dt x time scale); services' beginFrame (input polls)
 //   2. onStart of every behaviour queued before this frame (made during a frame: next frame)
 //   3. physics: as many fixed steps as scaled time has accrued; per step every behaviour's
@@ -161,9 +163,13 @@ class World {
     auto it = serviceIndex_.find(std::type_index(typeid(S)));
     return it == serviceIndex_.end() ? nullptr : static_cast<S*>(it->second);
   }
+  // Joins a service; the frame calls it in its phase (Service.h), after those of that phase
+  // that joined before it.
   template <class S> S& addService(std::unique_ptr<S> s) {
     S& ref = *s;
     serviceIndex_[std::type_index(typeid(S))] = s.get();
+    serviceOrder_.push_back(s.get());
+    servicesSorted_ = false;
     services_.push_back(std::move(s));
     return ref;
   }
@@ -249,15 +255,20 @@ class World {
   bool replaceScene(std::string_view name);
   bool leaveScene();
   void discardUnborn(size_t from);
-  // By index over the services there were at the start: a hook may add a service (a component
-  // made in a click handler asks for its system), which must not invalidate this walk.
+  // In phase order, by index over the services there were at the start: a hook may add a
+  // service (a component made in a click handler asks for its system), which must not
+  // invalidate this walk; the newcomer takes its place from the next walk on.
   template <class Fn> void forEachService(const char* what, Fn&& fn) {
-    const size_t n = services_.size();
+    if (!servicesSorted_ && walkingServices_ == 0) sortServices();
+    ++walkingServices_;
+    const size_t n = serviceOrder_.size();
     for (size_t i = 0; i < n; ++i) {
-      Service* s = services_[i].get();
+      Service* s = serviceOrder_[i];
       guarded(what, [&] { fn(*s); });
     }
+    --walkingServices_;
   }
+  void sortServices();
   void adoptRoutine(Behaviour* owner, Routine routine);
   void scheduleWait(RoutineSlot& slot);
   void addTimer(Behaviour* owner, std::function<void()> fn, float delay, float period);
@@ -298,7 +309,10 @@ class World {
   std::string currentScene_;
   std::string pendingScene_;
   std::string sceneLoading_;
-  std::vector<std::unique_ptr<Service>> services_;
+  std::vector<std::unique_ptr<Service>> services_;  // in the order they joined
+  std::vector<Service*> serviceOrder_;              // the same, by phase once sorted
+  bool servicesSorted_ = true;
+  int walkingServices_ = 0;
   std::map<std::type_index, Service*> serviceIndex_;
 };
 

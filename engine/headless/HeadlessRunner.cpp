@@ -5,8 +5,6 @@
 #include <memory>
 #include <thread>
 
-#include "engine/core/FrameStats.h"
-#include "engine/core/StopSignal.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/PointerRouting.h"
@@ -26,29 +24,16 @@ void HeadlessRunner::setPoller(std::function<void(Input&, int64_t)> poller) {
 }
 
 RunStats HeadlessRunner::run(int64_t frames, const std::function<bool()>& stop) {
-  using Clock = std::chrono::steady_clock;
-  const float dt = 1.0f / static_cast<float>(std::max(1, world_.time().targetFrameRate));
-  FrameStats samples;
-  const auto start = Clock::now();
-  RunStats stats;
-  const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(dt));
-  auto due = start;
-  for (int64_t i = 0; i < frames && !world_.quitRequested() && !stopsignal::pending(); ++i) {
-    if (realtime_) {
-      due += period;
-      std::this_thread::sleep_until(due);
-    }
-    const auto t0 = Clock::now();
-    world_.step(dt);
-    const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-    samples.add(us);
-    stats.maxFrameUs = std::max(stats.maxFrameUs, us);
-    ++stats.frames;
-    if (stop && stop()) break;
+  return FrameLoop::run(world_, *this, std::max<int64_t>(frames, 0), stop);
+}
+
+int HeadlessRunner::framesDue(World& world) {
+  if (realtime_) {
+    const std::chrono::duration<double> period(1.0 / std::max(1, world.time().targetFrameRate));
+    due_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(period);
+    std::this_thread::sleep_until(due_);
   }
-  stats.totalMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  stats.medianFrameUs = samples.median();
-  return stats;
+  return 1;
 }
 
 double median(std::vector<double> samples) {

@@ -32,6 +32,7 @@ class World;
 
 class Input : public Service {
  public:
+  ServicePhase phase() const override { return ServicePhase::Input; }
   // Called first in every beginFrame with that frame's number (Time::frameCount); a backend
   // or an InputScript queues the events that arrived for it.
   using Poller = std::function<void(Input&, int64_t frame)>;

@@ -84,6 +84,7 @@ struct RayHit {
 
 class Physics : public Service {
  public:
+  ServicePhase phase() const override { return ServicePhase::Physics; }
   explicit Physics(World& world);
   ~Physics() override;
   Physics(const Physics&) = delete;

@@ -101,6 +101,7 @@ class Animator : public Component {
 // so parameters set during the frame show in the same frame.
 class AnimatorSystem : public Service {
  public:
+  ServicePhase phase() const override { return ServicePhase::Animation; }
   void add(Animator* animator) { animators_.emplace_back(animator); }
   void lateFrame(World& world) override;
 

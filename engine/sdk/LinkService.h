@@ -14,6 +14,7 @@ class LinkService : public Service {
  public:
   explicit LinkService(std::unique_ptr<NearbyLink> link) : link_(std::move(link)) {}
   NearbyLink& link() { return *link_; }
+  ServicePhase phase() const override { return ServicePhase::Link; }
   void beginFrame(World&) override { link_->poll(); }
 
  private:

@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "engine/audio/Audio.h"
-#include "engine/core/FrameStats.h"
 #include "engine/core/Log.h"
 #include "engine/core/StopSignal.h"
 #include "engine/core/World.h"
@@ -219,33 +218,20 @@ void SdlRunner::present() {
   }
 }
 
-RunStats SdlRunner::run(int64_t frames) {
-  using Clock = std::chrono::steady_clock;
-  RunStats stats;
-  FrameStats samples;
-  FramePacer pacer;
-  const auto start = Clock::now();
-  auto last = start;
-  while (pumpEvents() && !world_.quitRequested() && !stopsignal::pending() && (frames < 0 || stats.frames < frames)) {
-    const auto now = Clock::now();
-    int due = pacer.due(std::chrono::duration<double>(now - last).count(), world_.time().targetFrameRate);
-    last = now;
-    if (due == 0) {
-      SDL_Delay(static_cast<Uint32>(std::max(1.0, pacer.untilNext(world_.time().targetFrameRate) * 1000.0 - 0.5)));
-      continue;
-    }
-    for (; due > 0 && (frames < 0 || stats.frames < frames) && !world_.quitRequested(); --due) {
-      const auto t0 = Clock::now();
-      stepFrame();
-      samples.add(std::chrono::duration<double, std::micro>(Clock::now() - t0).count());
-      ++stats.frames;
-    }
-    draw();
-    present();
-  }
-  stats.totalMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-  stats.medianFrameUs = samples.median();
-  return stats;
+RunStats SdlRunner::run(int64_t frames) { return FrameLoop::run(world_, *this, frames); }
+
+void SdlRunner::startRun(World&) {
+  pacer_ = FramePacer();
+  lastTick_ = std::chrono::steady_clock::now();
+}
+
+int SdlRunner::framesDue(World& world) {
+  const auto now = std::chrono::steady_clock::now();
+  const int rate = world.time().targetFrameRate;
+  const int due = pacer_.due(std::chrono::duration<double>(now - lastTick_).count(), rate);
+  lastTick_ = now;
+  if (due == 0) SDL_Delay(static_cast<Uint32>(std::max(1.0, pacer_.untilNext(rate) * 1000.0 - 0.5)));
+  return due;
 }
 
 bool SdlRunner::screenshot(int64_t frames, const std::string& path) {

@@ -5,13 +5,16 @@
 // Keyboard, gamepads, mouse and touches feed the Input service; pointers also reach the UI;
 // sound goes through SDL_mixer. F11 and Alt+Enter toggle full screen. The world's display
 // settings (full screen, vsync, pixel-exact scaling) are applied as they change.
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
 
-#include "engine/headless/HeadlessRunner.h"
 #include "engine/render/DrawList.h"
+#include "engine/runtime/Backend.h"
+#include "engine/runtime/FrameLoop.h"
+#include "engine/sdl/FramePacer.h"
 #include "engine/sdl/Window.h"
 
 namespace vx {
@@ -36,7 +39,7 @@ struct RunnerSettings {
 // SDL_VIDEODRIVER asks for one); otherwise false with the reason.
 bool displayAvailable(std::string& why);
 
-class SdlRunner {
+class SdlRunner : public Backend {
  public:
   // Starts SDL, opens the window and the sound device and joins them to the world.
   // Null, with the reason in `error`, when there is no display or no window.
@@ -45,8 +48,8 @@ class SdlRunner {
   SdlRunner(const SdlRunner&) = delete;
   SdlRunner& operator=(const SdlRunner&) = delete;
 
-  // Plays until the window is closed or the world asks to quit; frames >= 0 stops after that
-  // many world frames.
+  // Plays through the frame loop until the window is closed or the world asks to quit;
+  // frames >= 0 stops after that many world frames.
   RunStats run(int64_t frames = -1);
   // Steps and draws `frames` frames back to back, then writes the last picture as a PNG.
   bool screenshot(int64_t frames, const std::string& path);
@@ -58,6 +61,17 @@ class SdlRunner {
   void present();
   // Handles the events waiting; false once the window was closed.
   bool pumpEvents();
+
+  // The frame loop's backend: events, frames due by the wall clock (FramePacer.h; none due:
+  // a short sleep), the screen's size before each frame, drawing and presenting.
+  void startRun(World&) override;
+  bool pollEvents(World&) override { return pumpEvents(); }
+  int framesDue(World& world) override;
+  void beforeFrame(World&) override { applyScreenSize(); }
+  void present(World&) override {
+    draw();
+    present();
+  }
 
   Window& window() { return *window_; }
   const DrawList& lastDrawList() const { return list_; }
@@ -85,6 +99,8 @@ class SdlRunner {
   int64_t sizedFrame_ = -1;
   bool presentedOnce_ = false;
   uint64_t displayRevision_ = 0;
+  FramePacer pacer_;
+  std::chrono::steady_clock::time_point lastTick_;
 };
 
 }  // namespace vx::sdl

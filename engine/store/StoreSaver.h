@@ -9,6 +9,7 @@ namespace vx {
 class StoreSaver : public Service {
  public:
   explicit StoreSaver(Store& store) : store_(store) {}
+  ServicePhase phase() const override { return ServicePhase::Store; }
   void beforeSceneLoad(World&) override { store_.save(); }
   void shutdown(World&) override { store_.save(); }
 

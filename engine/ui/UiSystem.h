@@ -37,6 +37,7 @@ struct SelectionFrameStyle {
 
 class UiSystem : public Service {
  public:
+  ServicePhase phase() const override { return ServicePhase::Ui; }
   explicit UiSystem(World& world);
 
   // What the UI is laid out on. Backends set it (and each camera's screen size) to the

@@ -26,7 +26,7 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Sprite.h"
 #include "engine/render/SpriteLibrary.h"
-#include "engine/runtime/Context.h"
+#include "engine/runtime/Runtime.h"
 #include "engine/store/Store.h"
 #include "engine/ui/UiDraw.h"
 #include "engine/ui/UiSystem.h"
@@ -129,12 +129,14 @@ TEST_P(Screenshot, ShowsTheLevelsTilesWhereItsFilePutsThemAndTheHudTexts) {
 
   // The same level headless: same seed, same frames, same screen.
   vx::log::setQuiet(true);
-  vx::Context context;
+  vx::Runtime runtime(kSeed);
+  vx::Context& context = runtime.context();
   context.assets().setRoot(VX_TEST_ASSET_DIR);
   game::keys::write(context.store(), game::keys::kControlsHint, 0);
   app::Options options;
   options.seed = kSeed;
-  auto world = app::makeWorld(options, context);
+  app::setUpWorld(options, runtime);
+  vx::World* const world = &runtime.world();
   auto& sprites = world->service<vx::SpriteLibrary>();
   ASSERT_TRUE(sprites.loadFile((context.assets().root() / "sprites" / "sprites.json").string()));
   LevelRunRequest request;
@@ -339,11 +341,13 @@ TEST(MenuScreenshot, TheSelectedButtonIsFramedInTheWindow) {
 
   // The same menu headless tells where the frame and the next button are.
   vx::log::setQuiet(true);
-  vx::Context context;
+  vx::Runtime runtime;
+  vx::Context& context = runtime.context();
   context.assets().setRoot(VX_TEST_ASSET_DIR);
   game::keys::write(context.store(), game::keys::kControlsHint, 0);
   app::Options options;
-  auto world = app::makeWorld(options, context);
+  app::setUpWorld(options, runtime);
+  vx::World* const world = &runtime.world();
   ASSERT_TRUE(world->loadSceneNow("Menu"));
   world->stepFrames(10);
   auto& ui = world->service<vx::UiSystem>();

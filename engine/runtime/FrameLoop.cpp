@@ -1,0 +1,43 @@
+#include "engine/runtime/FrameLoop.h"
+
+#include <algorithm>
+#include <chrono>
+
+#include "engine/core/FrameStats.h"
+#include "engine/core/StopSignal.h"
+#include "engine/core/World.h"
+#include "engine/runtime/Backend.h"
+
+namespace vx {
+
+RunStats FrameLoop::run(World& world, Backend& backend, int64_t frames, const std::function<bool()>& stop) {
+  using Clock = std::chrono::steady_clock;
+  RunStats stats;
+  FrameStats samples;
+  const auto start = Clock::now();
+  const auto more = [&] { return (frames < 0 || stats.frames < frames) && !world.quitRequested(); };
+  bool stopped = false;
+  backend.startRun(world);
+  while (!stopped && more() && !stopsignal::pending() && backend.pollEvents(world)) {
+    const int64_t before = stats.frames;
+    for (int due = backend.framesDue(world); due > 0 && more(); --due) {
+      const auto t0 = Clock::now();
+      backend.beforeFrame(world);
+      world.step(1.0f / static_cast<float>(std::max(1, world.time().targetFrameRate)));
+      const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+      samples.add(us);
+      stats.maxFrameUs = std::max(stats.maxFrameUs, us);
+      ++stats.frames;
+      if (stop && stop()) {
+        stopped = true;
+        break;
+      }
+    }
+    if (stats.frames > before) backend.present(world);
+  }
+  stats.totalMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+  stats.medianFrameUs = samples.median();
+  return stats;
+}
+
+}  // namespace vx
