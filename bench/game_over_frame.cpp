@@ -7,61 +7,29 @@
 // CPU time.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
-#include <string>
-
-#include "engine/assets/Assets.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/render/SpriteLibrary.h"
-#include "engine/runtime/Context.h"
-#include "engine/sdl/SdlRunner.h"
-#include "game/Game.h"
+#include "bench/GameWindow.h"
 #include "game/battle/GameManager.h"
 #include "game/levels/MapLoader.h"
+#include "game/progress/StoreKeys.h"
 #include "game/screens/GameOverManager.h"
 #include "game/screens/InGameMenu.h"
 
 namespace {
 
-struct Window {
-  vx::Context context;  // before the world: it outlives it
-  vx::World world{context, 3};
-  std::unique_ptr<vx::sdl::SdlRunner> runner;
-  std::string error;
+namespace keys = game::keys;
 
-  Window() {
-    vx::log::setQuiet(true);
-    vx::log::setLevel(vx::log::Level::Error);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    context.assets().setRoot(VX_BENCH_ASSET_DIR);
-    game::registerContent(world);
-    const auto sprites = context.assets().root() / "sprites";
-    world.service<vx::SpriteLibrary>().loadFile((sprites / "sprites.json").string());
-    vx::sdl::RunnerSettings settings;
-    settings.window.vsync = false;
-    settings.window.nativeSize = {1280, 720};
-    settings.spriteFolder = sprites;
-    settings.fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    settings.audio = false;
-    runner = vx::sdl::SdlRunner::open(world, settings, error);
-  }
-  void frame() {
-    runner->stepFrame();
-    runner->draw();
-    runner->present();
-  }
+struct Window : bench::GameWindow {
+  Window() : GameWindow({1280, 720}) {}
   // The outcome a level leaves: a won level 7 with many kills, so the tally runs long.
   void storeOutcome() {
     auto& store = context.store();
-    store.setInt("level_set_current", 1);
-    store.setString("isGameSuccess", "TRUE");
-    store.setInt("level picked", 7);
-    store.setInt("num_levels", 50);
-    store.setInt("score", 2400);
-    store.setInt("num of bot 1", 5000);
-    store.setInt("num of bot 2", 3);
+    keys::write(store, keys::kLevelSetCurrent, 1);
+    keys::write(store, keys::kIsGameSuccess, "TRUE");
+    keys::write(store, keys::kLevelPicked, 7);
+    keys::write(store, keys::kNumLevels, 50);
+    keys::write(store, keys::kScore, 2400);
+    keys::write(store, keys::numOfBot(1), 5000);
+    keys::write(store, keys::numOfBot(2), 3);
   }
   // Level 1 of the file-based set, built and drawn a few frames.
   void level() {
@@ -77,10 +45,7 @@ Window& shared() {
 
 void BM_LevelEndToGameOverFirstFrame(benchmark::State& state) {
   Window& w = shared();
-  if (!w.runner) {
-    state.SkipWithError(w.error.c_str());
-    return;
-  }
+  if (!w.open(state)) return;
   for (auto _ : state) {
     state.PauseTiming();
     w.level();
@@ -95,10 +60,7 @@ BENCHMARK(BM_LevelEndToGameOverFirstFrame)->Unit(benchmark::kMillisecond)->UseRe
 
 void BM_GameOverTallyFrame(benchmark::State& state) {
   Window& w = shared();
-  if (!w.runner) {
-    state.SkipWithError(w.error.c_str());
-    return;
-  }
+  if (!w.open(state)) return;
   w.storeOutcome();
   w.world.loadSceneNow(GameOverManager::kScene);
   for (int i = 0; i < 12; ++i) w.frame();  // the tally under way
@@ -111,10 +73,7 @@ BENCHMARK(BM_GameOverTallyFrame)->Unit(benchmark::kMillisecond);
 // continue panel over the pause menu (2). The panels' own cost is what 1 and 2 take beyond 0.
 void BM_PausedLevelFrame(benchmark::State& state) {
   Window& w = shared();
-  if (!w.runner) {
-    state.SkipWithError(w.error.c_str());
-    return;
-  }
+  if (!w.open(state)) return;
   w.world.setTimeScale(1);  // an earlier run may have left its level paused
   w.level();
   GameManager* gm = GameManager::instance;

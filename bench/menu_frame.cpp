@@ -5,73 +5,22 @@
 // from the activation of a level button to the level's first drawn frame at most 50 ms.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
-#include <string>
-
-#include "engine/assets/Assets.h"
-#include "engine/core/Log.h"
-#include "engine/core/World.h"
-#include "engine/render/SpriteLibrary.h"
-#include "engine/runtime/Context.h"
-#include "engine/sdl/SdlRunner.h"
-
+#include "bench/GameWindow.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/UiSystem.h"
-#include "game/Game.h"
+#include "game/progress/StoreKeys.h"
 
 namespace {
 
-struct MenuWindow {
-  vx::Context context;  // before the world: it outlives it
-  vx::World world{context, 3};
-  std::unique_ptr<vx::sdl::SdlRunner> runner;
-  std::string error;
-
-  MenuWindow() {
-    vx::log::setQuiet(true);
-    vx::log::setLevel(vx::log::Level::Error);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    context.assets().setRoot(VX_BENCH_ASSET_DIR);
-    game::registerContent(world);
-    const auto sprites = context.assets().root() / "sprites";
-    world.service<vx::SpriteLibrary>().loadFile((sprites / "sprites.json").string());
-    vx::sdl::RunnerSettings settings;
-    settings.window.vsync = false;
-    settings.window.nativeSize = {768, 432};
-    settings.spriteFolder = sprites;
-    settings.fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
-    settings.audio = false;
-    runner = vx::sdl::SdlRunner::open(world, settings, error);
-  }
-  // A scene loaded and drawn once, so its pictures and texts are in the caches.
-  void show(const char* scene) {
-    world.loadSceneNow(scene);
-    for (int i = 0; i < 3; ++i) {
-      runner->stepFrame();
-      runner->draw();
-      runner->present();
-    }
-  }
-};
-
-MenuWindow& sharedWindow() {
-  static MenuWindow window;
+bench::GameWindow& sharedWindow() {
+  static bench::GameWindow window({768, 432});
   return window;
 }
 
 void BM_MenuFrame(benchmark::State& state) {
-  MenuWindow& w = sharedWindow();
-  if (!w.runner) {
-    state.SkipWithError(w.error.c_str());
-    return;
-  }
+  bench::GameWindow& w = sharedWindow();
+  if (!w.open(state)) return;
   w.show("Menu");
-  for (auto _ : state) {
-    w.runner->stepFrame();
-    w.runner->draw();
-    w.runner->present();
-  }
+  for (auto _ : state) w.frame();
   state.counters["items"] = static_cast<double>(w.runner->lastDrawList().items.size());
 }
 BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond);
@@ -79,12 +28,9 @@ BENCHMARK(BM_MenuFrame)->Unit(benchmark::kMillisecond);
 // Level 1 of the file-based set picked: the click, the scene switch, the level built, and its
 // first frame drawn and presented.
 void BM_LevelButtonToFirstFrame(benchmark::State& state) {
-  MenuWindow& w = sharedWindow();
-  if (!w.runner) {
-    state.SkipWithError(w.error.c_str());
-    return;
-  }
-  w.context.store().setInt("level_set_current", 1);
+  bench::GameWindow& w = sharedWindow();
+  if (!w.open(state)) return;
+  game::keys::write(w.context.store(), game::keys::kLevelSetCurrent, 1);
   for (auto _ : state) {
     state.PauseTiming();
     w.show("LevelPick");
@@ -96,9 +42,7 @@ void BM_LevelButtonToFirstFrame(benchmark::State& state) {
     }
     level->get<vx::Button>()->click();
     while (w.world.currentScene() == "LevelPick" || !w.world.pendingScene().empty()) w.runner->stepFrame();
-    w.runner->stepFrame();  // the level's first frame
-    w.runner->draw();
-    w.runner->present();
+    w.frame();  // the level's first frame
   }
 }
 BENCHMARK(BM_LevelButtonToFirstFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
