@@ -14,7 +14,6 @@
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/LocalGameServices.h"
 #include "engine/store/DataDir.h"
-#include "engine/store/DataDirLock.h"
 #include "engine/store/Store.h"
 #include "engine/store/StoreSaver.h"
 #include "engine/sdk/LinkService.h"
@@ -71,18 +70,16 @@ void applyPermissionSetting(vx::platform::Device& device) {
 
 }  // namespace
 
-void setUpProcess(const Options& options, vx::Context& context) {
+void setUpProcess(const Options& options, vx::Runtime& runtime) {
+  vx::Context& context = runtime.context();
   if (!options.dataDir.empty()) vx::setDataDirOverride(options.dataDir);
   const auto data = vx::dataDir();
   if (!vx::log::openFile((data / "varnox2d.log").string()))
     vx::log::warn("cannot write the log file in ", data.string());
-  // Held until the process ends: a second copy on the same folder keeps its progress in memory
-  // rather than overwriting this one's keys.
-  static vx::DataDirLock lock;
   std::string why;
   auto services = std::make_unique<vx::sdk::LocalGameServices>();
   services->setProfileName(vx::platform::userName());
-  if (!lock.acquire(data, why)) {
+  if (!runtime.dataDirLock().acquire(data, why)) {
     vx::log::warn(why, "; this copy keeps its progress in memory only");
   } else {
     if (!context.store().openFile(vx::Store::defaultPath()))

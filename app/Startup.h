@@ -26,8 +26,8 @@ bool locateAssets(vx::Context& context, const std::string& exePath, std::string&
 // which is then thrown away. Writes nothing.
 std::string checkStart(const Options& options, vx::Context& context);
 
-// Data folder, log file, store file and analytics sink.
-void setUpProcess(const Options& options, vx::Context& context);
+// Data folder (locked for as long as the runtime lives), log file, store file and analytics sink.
+void setUpProcess(const Options& options, vx::Runtime& runtime);
 
 // The link to phones on the local network, from the game's settings and the command line.
 vx::sdk::UdpLinkSettings linkSettings(const Options& options, const vx::Assets& assets);

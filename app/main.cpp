@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
     return 1;
   }
   if (const auto problem = app::checkStart(options, context); !problem.empty()) return app::rejectCommandLine(problem);
-  app::setUpProcess(options, context);
+  app::setUpProcess(options, runtime);
   app::setUpWorld(options, runtime);
   const int code = options.headless ? app::runHeadless(options, runtime) : app::runWindowed(options, runtime);
   // Stopped by a signal: the world has shut down and saved; end as the signal would have.

@@ -1,6 +1,7 @@
 #pragma once
 // One run of the game, as the app builds and owns it: the platform services (Context), the
-// world that reaches them, and the frame loop that a backend drives (FrameLoop.h). The world's
+// world that reaches them, the lock of the data folder its store writes to, and the frame loop
+// that a backend drives (FrameLoop.h). The world's
 // services are called in their phases' order (engine/core/Service.h), whoever made them first.
 #include <cstdint>
 #include <functional>
@@ -8,6 +9,7 @@
 #include "engine/core/World.h"
 #include "engine/runtime/Context.h"
 #include "engine/runtime/FrameLoop.h"
+#include "engine/store/DataDirLock.h"
 
 namespace vx {
 
@@ -21,6 +23,9 @@ class Runtime {
 
   Context& context() { return context_; }
   World& world() { return world_; }
+  // Taken by the app once it knows the data folder; a second copy on the same folder keeps its
+  // progress in memory rather than overwriting this one's keys.
+  DataDirLock& dataDirLock() { return dataDirLock_; }
 
   // Frames through `backend` (FrameLoop::run).
   RunStats run(Backend& backend, int64_t frames, const std::function<bool()>& stop = {}) {
@@ -28,7 +33,8 @@ class Runtime {
   }
 
  private:
-  Context context_;  // outlives the world: its objects save to the store as they go
+  DataDirLock dataDirLock_;  // let go only after the store's last save
+  Context context_;          // outlives the world: its objects save to the store as they go
   World world_;
 };
 
