@@ -15,6 +15,7 @@ enum class ServicePhase : uint8_t {
   Input,      // start: the frame's raw events applied (held, pressed, released)
   Link,       // start: the controller link polled; its callbacks run
   Physics,    // each step: bodies stepped, trigger and contact events; late: bodies follow moves
+  Ads,        // late: a full-screen ad's panel opened or shut and banners placed, before the UI
   Ui,         // late: layouts, navigation, submit and clicks
   Animation,  // late: animators advance
   Audio,      // late: sources advance, finished ones stop

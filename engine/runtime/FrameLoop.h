@@ -9,7 +9,7 @@
 //        contacts are delivered here)
 //        behaviours' onUpdate
 //        due timers, then due routines
-//        late updates of the services: physics follows moved objects, UI (navigation,
+//        late updates of the services: physics follows moved objects, ads, UI (navigation,
 //        clicks), animation, audio, then the rest
 //        deferred destruction, then a requested scene switch (the store saves before it)
 //   4. backend: the draw list drawn and presented

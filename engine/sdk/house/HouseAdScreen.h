@@ -45,6 +45,7 @@ class HouseAdScreen : public Service {
  public:
   HouseAdScreen(World& world, sdk::HouseAds& ads, HouseAdStyle style = {});
 
+  ServicePhase phase() const override { return ServicePhase::Ads; }
   void beginFrame(World& world) override;
   void lateFrame(World& world) override;
 

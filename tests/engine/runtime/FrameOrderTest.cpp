@@ -80,7 +80,7 @@ TEST(FrameOrder, EveryHookOfTwoFramesInItsPlace) {
     // and two of one phase in the order they joined.
     for (auto [phase, name] : {std::pair{ServicePhase::Store, "store"}, {ServicePhase::Late, "late"},
                                {ServicePhase::Audio, "audio"}, {ServicePhase::Animation, "animation"},
-                               {ServicePhase::Ui, "ui"}, {ServicePhase::Physics, "physics"},
+                               {ServicePhase::Ui, "ui"}, {ServicePhase::Ads, "ads"}, {ServicePhase::Physics, "physics"},
                                {ServicePhase::Link, "link"}, {ServicePhase::Input, "input"},
                                {ServicePhase::Input, "input 2"}})
       world.addService(std::make_unique<PhaseProbe>(log, phase, name));
@@ -99,7 +99,7 @@ TEST(FrameOrder, EveryHookOfTwoFramesInItsPlace) {
   // Every service at each hook point, in phase order and, within a phase, as they joined.
   const auto services = [](const std::string& hook) {
     Log at;
-    for (const char* name : {"input", "input 2", "link", "physics", "ui", "animation", "audio", "late", "store"})
+    for (const char* name : {"input", "input 2", "link", "physics", "ads", "ui", "animation", "audio", "late", "store"})
       at.push_back(std::string(name) + " " + hook);
     return at;
   };
