@@ -22,6 +22,7 @@
 #include "game/progress/GlobalQV.h"
 #include "game/progress/StoreKeys.h"
 #include "game/screens/GameOverManager.h"
+#include "game/screens/LevelPickManager.h"
 #include "game/scenes/RandomPilot.h"
 #include "game/vcont2/NWInfo.h"
 
@@ -177,7 +178,7 @@ void LevelRun::start() {
     auto script = std::make_shared<vx::InputScript>(vx::InputScript::load(request_.input));
     input.setPoller([script](vx::Input& in, int64_t frame) { script->feed(in, frame); });
   }
-  game::MapLoader::Application_LoadLevel(world_, request_.level);
+  LevelPickManager::StartLevel(world_, "Map " + std::to_string(request_.level));
 }
 
 LevelWatch::LevelWatch(vx::World& world, bool declineContinue, bool intoGameOver)

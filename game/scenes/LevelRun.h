@@ -104,8 +104,9 @@ class LevelRun {
 
   // `world` has the game's content registered.
   LevelRun(vx::World& world, LevelRunRequest request) : world_(world), request_(std::move(request)) {}
-  // A fresh game of the level, as the main menu's play button starts one; the input is wired and
-  // the level's scene loads at the end of the next frame.
+  // A fresh game of the level, as the main menu's play button starts one, started the way the
+  // level picker starts it (LevelPickManager::StartLevel); the input is wired and the level's
+  // scene loads at the end of the next frame (after the interlude while phones control).
   void start();
 
  private:

@@ -142,13 +142,15 @@ void LevelPickManager::OnPlay() {
   Application_LoadLevel("Map " + std::to_string(levelPicked));
 }
 
-void LevelPickManager::Application_LoadLevel(const std::string& strSceneName) {
-  if (game::GlobalQV::m_sbPhoneControl && world().hasScene("AdNavMessage")) {
+void LevelPickManager::Application_LoadLevel(const std::string& strSceneName) { StartLevel(world(), strSceneName); }
+
+void LevelPickManager::StartLevel(vx::World& world, const std::string& strSceneName) {
+  if (game::GlobalQV::m_sbPhoneControl && world.hasScene("AdNavMessage")) {
     AdNavMessageScript::m_sstrSceneName = strSceneName;
-    world().loadScene("AdNavMessage");
+    world.loadScene("AdNavMessage");
     return;
   }
-  game::MapLoader::Application_LoadLevel(world(), strSceneName);
+  game::MapLoader::Application_LoadLevel(world, strSceneName);
 }
 
 void LevelPickManager::build(vx::World& world) {

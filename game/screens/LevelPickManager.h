@@ -33,6 +33,9 @@ class LevelPickManager : public PickerScreen {
   void OnNext();
   void OnPrevious();
   void Application_LoadLevel(const std::string& strSceneName);
+  // The level start every way into a level takes (the pickers, the command line): the interlude
+  // first while phones are the controllers, else the map loader's level start.
+  static void StartLevel(vx::World& world, const std::string& strSceneName);
 
   void onCreate() override;
   void onStart() override;

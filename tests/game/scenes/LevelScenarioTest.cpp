@@ -19,6 +19,7 @@
 #include "game/levels/MapGame.h"
 #include "game/levels/MapLoader.h"
 #include "game/levels/MapLayout.h"
+#include "game/progress/GlobalQV.h"
 #include "game/scenes/LevelRun.h"
 #include "game/screens/GameOverManager.h"
 #include "tests/game/GameWorldFixture.h"
@@ -158,6 +159,17 @@ TEST_F(LevelScenario, ALevelWhoseTankLineSendsNoEnemyIsRefusedLikeAMissingOne) {
     EXPECT_EQ(GameManager::instance, nullptr) << "the battle started";
     EXPECT_TRUE(world->findComponents<Player>(true).empty());
   }
+}
+
+TEST_F(LevelScenario, WithPhonesAsControllersTheLevelStartsAfterTheInterludeAsFromThePicker) {
+  game::GlobalQV::m_sbPhoneControl = true;
+  LevelRun(*world, {1, 2, 1, 300, 7, "none"}).start();
+  world->stepFrames(1);
+  EXPECT_EQ(world->currentScene(), "AdNavMessage");
+  world->stepFrames(7 * 30);  // its countdown (six seconds) runs out
+  game::GlobalQV::m_sbPhoneControl = false;
+  EXPECT_EQ(world->currentScene(), "Map 0 Loader4");
+  EXPECT_EQ(store().getInt("level picked", -1), 2);
 }
 
 TEST_F(LevelScenario, SameSeedSameBattle) {
