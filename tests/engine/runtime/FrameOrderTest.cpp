@@ -19,7 +19,7 @@ using Log = std::vector<std::string>;
 
 // A service of one phase that notes each of its hooks.
 struct PhaseProbe : Service {
-  PhaseProbe(Log& log, ServicePhase phase, std::string name) : log(log), phase_(phase), name(std::move(name)) {}
+  PhaseProbe(Log& into, ServicePhase phase, std::string called) : log(into), phase_(phase), name(std::move(called)) {}
   ServicePhase phase() const override { return phase_; }
   void beginFrame(World&) override { log.push_back(name + " begin"); }
   void fixedStep(World&, float) override { log.push_back(name + " step"); }
@@ -32,7 +32,7 @@ struct PhaseProbe : Service {
 };
 
 struct BackendProbe : Backend {
-  explicit BackendProbe(Log& log) : log(log) {}
+  explicit BackendProbe(Log& into) : log(into) {}
   void startRun(World&) override { log.push_back("start run"); }
   bool pollEvents(World&) override { return log.push_back("poll events"), true; }
   int framesDue(World&) override { return log.push_back("frames due"), 1; }
@@ -48,7 +48,7 @@ Routine noteNextFrame(Log& log) {
 
 // Starts a timer and a routine, and in the second frame destroys a child and asks for a scene.
 struct BehaviourProbe : Behaviour {
-  explicit BehaviourProbe(Log& log) : log(log) {}
+  explicit BehaviourProbe(Log& into) : log(into) {}
   void onStart() override {
     log.push_back("onStart");
     invoke([this] { log.push_back("timer"); }, 0);
@@ -66,7 +66,7 @@ struct BehaviourProbe : Behaviour {
 };
 
 struct DestroyProbe : Behaviour {
-  explicit DestroyProbe(Log& log) : log(log) {}
+  explicit DestroyProbe(Log& into) : log(into) {}
   void onDestroy() override { log.push_back("onDestroy " + object().name()); }
   Log& log;
 };
