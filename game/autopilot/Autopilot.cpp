@@ -13,7 +13,7 @@ namespace {
 // Costs are in frames of play (30 a second).
 constexpr int kInLineOfFire = 40;   // a step that ends in front of an enemy's gun
 constexpr int kCloseToGun = 400;    // ... so close that its shell cannot be dodged
-constexpr int kDodgeCells = 14;     // two steps aside take as long as a shell needs for this many cells
+constexpr int kDodgeCells = 18;     // two steps aside take as long as a shell needs for this many cells
 constexpr int kMayTurn = 60;        // a step in another way an enemy may turn to, close by
 constexpr int kTurnCells = 14;      // cells: how close that is
 constexpr int kUnderTank = 45;      // a step into another tank (it has to move or die first)
@@ -24,7 +24,7 @@ constexpr int kNearBase = 150;      // an enemy next to the base comes first
 constexpr int kLongestShot = 14;    // cells: further off, a moving enemy is gone before the shell
 constexpr float kShellPerFrame = 7.5f / 30;  // our shells; the enemies' fly at 0.2 a frame
 constexpr float kEnemyShellSpeed = 6;
-constexpr float kSightRange = 4;            // enemies further off have time to miss
+constexpr float kSightRange = 7;            // enemies further off have time to miss
 constexpr float kInterceptWithin = 0.07f;   // shells this close across meet each other
 constexpr float kTankHalf = kCell;
 constexpr float kShellHalf = 0.04f;
