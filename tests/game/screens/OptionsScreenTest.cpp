@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "MenuFixture.h"
+#include "engine/input/Gamepad.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/Display.h"
 #include "engine/ui/Toggle.h"
@@ -152,6 +153,44 @@ TEST_F(OptionsScreenTest, TheWindowAndPadSwitchesSurviveARestart) {
   EXPECT_TRUE(toggleOn("PixelExactToggle"));
   EXPECT_FALSE(toggleOn("RumbleToggle"));
   EXPECT_TRUE(toggleOn("ControlsHintToggle"));
+}
+
+TEST_F(OptionsScreenTest, TheMouseChoosesAnActionAndFlipsASwitch) {
+  start(OptionsScreen::kScene);
+  auto click = [&](const std::string& name) {
+    const vx::Rect r = find(name)->get<vx::RectLayout>()->rect();
+    const vx::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+    ui().pointerDown(vx::kMousePointer, at);
+    ui().pointerUp(vx::kMousePointer, at);
+    frames(1);
+  };
+  click("KeyP2Fire");
+  EXPECT_EQ(textOf("KeyP2Fire"), "FIRE   ...");
+  play(taps({"H"}));
+  EXPECT_EQ(textOf("KeyP2Fire"), "FIRE   H");
+  click("PixelExactToggle");
+  EXPECT_TRUE(toggleOn("PixelExactToggle"));
+  EXPECT_TRUE(world->service<vx::platform::Display>().settings().pixelExact);
+  click("BackButton");
+  frames(1);
+  EXPECT_EQ(world->currentScene(), "Menu");
+}
+
+TEST_F(OptionsScreenTest, APadMovesChoosesCancelsAndGoesBack) {
+  start(OptionsScreen::kScene);
+  input().queue(vx::InputEvent::connect(1, "Pad"));
+  frames(1);
+  padTap(vx::pad::DpadRight);
+  EXPECT_EQ(selectedName(), "KeyP2Up");
+  padTap(vx::pad::South);
+  EXPECT_TRUE(world->findComponent<OptionsScreen>()->capturing());
+  padTap(vx::pad::BackButton);
+  EXPECT_FALSE(world->findComponent<OptionsScreen>()->capturing());
+  EXPECT_EQ(textOf("KeyP2Up"), "UP   W");
+  frames(1);
+  padTap(vx::pad::BackButton);
+  frames(1);
+  EXPECT_EQ(world->currentScene(), "Menu");
 }
 
 }  // namespace
