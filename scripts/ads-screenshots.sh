@@ -4,14 +4,7 @@
 # plugin's banner carried from the harness into a level, where it sits in the margin beside the
 # battlefield. The seeds are ones whose first requests fill.
 # Usage: scripts/ads-screenshots.sh [build dir]
-set -euo pipefail
-here="$(cd "$(dirname "$0")/.." && pwd)"
-bin="${1:-$here/build/dev}/app/varnox2d"
-out="$here/docs/screenshots"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-mkdir -p "$out"
-export SDL_AUDIODRIVER=dummy
+source "$(dirname "$0")/screenshot-helpers.sh"
 
 # shot NAME FRAMES SCRIPT-LINES [options]
 shot() {
@@ -19,9 +12,7 @@ shot() {
   shift 3
   printf '%b' "$script" >"$work/$name.txt"
   rm -rf "$work/data"
-  xvfb-run -a -s "-screen 0 1280x720x24" "$bin" --window 1280x720 --data-dir "$work/data" --input "$work/$name.txt" \
-    --frames "$frames" --screenshot "$out/$name.png" "$@" >/dev/null 2>&1
-  echo "$out/$name.png"
+  capture "$name" 1280x720 "$frames" "$work/$name.txt" "$@"
 }
 
 # key FRAME NAME: a key pushed on that frame and let go on the next.
