@@ -241,7 +241,10 @@ void NWInfo::HandlePing(const std::string& sender, const Bytes& bytes, const std
   }
 }
 
+void NWInfo::IgnoreUnknownCode() { ignored_.count(0); }
+
 void NWInfo::onUpdate() {
+  ignored_.flush(world().time().unscaledTime);
   if (!m_bToDoPingBack) return;
   m_bToDoPingBack = false;
   const std::string to = pingBackTo_.empty() ? selectedEndpoint : pingBackTo_;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/LogSummary.h"
 #include "engine/core/Ref.h"
 #include "game/RegisteredInstance.h"
 
@@ -124,6 +125,10 @@ class NWInfo : public vx::Behaviour, public RegisteredInstance<NWInfo> {
   std::string LinkProblem() const;
   // Where a phone's browser joins this host while it advertises ("" when it cannot).
   std::string JoinAddress() const;
+  // A message whose code means nothing here: counted, and summed up in the log now and then
+  // rather than a line each, as a page or a copy gone wrong can send them by the thousand.
+  void IgnoreUnknownCode();
+  uint64_t UnknownCodesIgnored() const { return ignored_.total(0); }
   // The host's listener reads and changes the maps; the slot a phone has, or -1.
   int SlotOf(const std::string& endpointId) const;
 
@@ -138,6 +143,8 @@ class NWInfo : public vx::Behaviour, public RegisteredInstance<NWInfo> {
   void onConnectionRequest(const std::string& endpointId, const std::string& name);
 
   std::string pingBackTo_;  // the endpoint whose ping is answered next frame
+  vx::log::Summary ignored_{"link: ignored", "message(s)", {"unknown code"}, kIgnoredLogSeconds};
+  static constexpr double kIgnoredLogSeconds = 5;
 };
 
 // This device's name on the link: the stored "device_name", else the platform's, else the

@@ -40,7 +40,7 @@ void MenuMessageListener::onMessageReceived(const std::string& id, const vx::sdk
   } else if (code == wire::kPing) {
     nw->HandlePing(id, data, from);
   } else {
-    nw->Debug_Log("Unknown message code " + std::to_string(data[0]) + " ignored");
+    nw->IgnoreUnknownCode();
   }
 }
 

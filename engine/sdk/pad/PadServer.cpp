@@ -349,8 +349,19 @@ const char* PadServer::refusalName(Refusal r) {
   return "?";
 }
 
+namespace {
+
+std::vector<std::string> refusalNames() {
+  std::vector<std::string> names;
+  for (size_t r = 0; r < static_cast<size_t>(Refusal::Count); ++r) names.emplace_back(PadServer::refusalName(static_cast<Refusal>(r)));
+  return names;
+}
+
+}  // namespace
+
 PadServer::PadServer(PadServerSettings settings, Callbacks callbacks)
-    : settings_(std::move(settings)), impl_(std::make_unique<Impl>(*this, std::move(callbacks))) {}
+    : settings_(std::move(settings)), impl_(std::make_unique<Impl>(*this, std::move(callbacks))),
+      refusals_("pad: refused", "request(s) or message(s)", refusalNames(), settings_.logInterval) {}
 
 PadServer::~PadServer() = default;
 
@@ -422,27 +433,7 @@ void PadServer::poll() {
     impl_->lastSweep = now;
     for (auto& [id, session] : impl_->sockets) session->keepAlive(now);
   }
-  logRefusals(now);
-}
-
-void PadServer::refuse(Refusal r) {
-  ++refusals_[static_cast<size_t>(r)];
-  ++refusalsSinceLog_[static_cast<size_t>(r)];
-}
-
-void PadServer::logRefusals(double now) {
-  if (now - lastLog_ < settings_.logInterval) return;
-  std::string parts;
-  uint64_t total = 0;
-  for (size_t i = 0; i < refusalsSinceLog_.size(); ++i) {
-    if (!refusalsSinceLog_[i]) continue;
-    total += refusalsSinceLog_[i];
-    parts += (parts.empty() ? "" : ", ") + std::string(refusalName(static_cast<Refusal>(i))) + " " + std::to_string(refusalsSinceLog_[i]);
-  }
-  if (!total) return;
-  lastLog_ = now;
-  refusalsSinceLog_ = {};
-  log::warn("pad: refused ", total, " request(s) or message(s) (", parts, ")");
+  refusals_.flush(now);
 }
 
 bool isLocalNetworkAddress(uint32_t ip) {

@@ -13,7 +13,6 @@
 // connections past the limit, requests for anything but the page's files (404), WebSocket
 // requests the `admit` callback turns down (403), text messages, messages longer than the
 // limit or sent in fragments, and messages past a connection's rate.
-#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -22,6 +21,8 @@
 #include <span>
 #include <string>
 #include <vector>
+
+#include "engine/core/LogSummary.h"
 
 namespace vx::sdk {
 
@@ -73,19 +74,17 @@ class PadServer {
   size_t sessionCount() const;
 
   void poll();
-  uint64_t refused(Refusal r) const { return refusals_[static_cast<size_t>(r)]; }
+  uint64_t refused(Refusal r) const { return refusals_.total(static_cast<size_t>(r)); }
 
   struct Impl;
 
  private:
-  void refuse(Refusal r);
-  void logRefusals(double now);
+  void refuse(Refusal r) { refusals_.count(static_cast<size_t>(r)); }
 
   PadServerSettings settings_;
   std::unique_ptr<Impl> impl_;
   std::vector<std::string> addresses_;
-  std::array<uint64_t, static_cast<size_t>(Refusal::Count)> refusals_{}, refusalsSinceLog_{};
-  double lastLog_ = -1e9;
+  log::Summary refusals_;
 };
 
 // The addresses a pad server may listen on: loopback, and unless `loopbackOnly` every IPv4

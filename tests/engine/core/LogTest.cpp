@@ -1,4 +1,5 @@
 #include "engine/core/Log.h"
+#include "engine/core/LogSummary.h"
 
 #include <gtest/gtest.h>
 
@@ -37,6 +38,25 @@ TEST(Log, ARepeatedLineIsShownAFewTimesThenAtPowersOfTenWithItsCount) {
   EXPECT_EQ(store, vx::log::kRepeatsShown + 1);  // 54 saves: 5, then the 10th
   EXPECT_EQ(log.lines.back(), "a line of its own");
   EXPECT_LT(log.lines.size(), 20u);
+}
+
+TEST(LogSummary, CountsAreSummedUpInOneLineAtMostEveryInterval) {
+  vx::test::LogCapture log;
+  vx::log::Summary summary("pad: refused", "message(s)", {"text", "too long"}, 5);
+  summary.flush(0);  // nothing counted: no line
+  for (int i = 0; i < 1000; ++i) summary.count(i % 4 ? 0 : 1);
+  summary.flush(1);
+  for (int i = 0; i < 1000; ++i) {
+    summary.count(0);
+    summary.flush(1 + i * 0.001);  // within the interval: held back
+  }
+  summary.flush(6.5);
+  summary.flush(20);  // nothing new since: no line
+  const std::vector<std::string> expected = {"pad: refused 1000 message(s) (text 750, too long 250)",
+                                             "pad: refused 1000 message(s) (text 1000)"};
+  EXPECT_EQ(log.lines, expected);
+  EXPECT_EQ(summary.total(0), 1750u);
+  EXPECT_EQ(summary.total(1), 250u);
 }
 
 TEST(Log, TheFileIsRotatedAtItsSizeLimit) {

@@ -3,6 +3,7 @@
 
 #include "tests/game/vcont2/LinkFixture.h"
 #include "game/vcont2/NWListeners.h"
+#include "tests/engine/store/TestSupport.h"
 
 using namespace link_test;
 
@@ -122,6 +123,32 @@ TEST_F(Host, UnusedCodesAndEmptyMessagesChangeNothing) {
                       &VController::StartBtn})
     EXPECT_EQ(*slots, VController::Slots{});
   EXPECT_EQ(nw().m_strStatusNext, "");
+}
+
+TEST_F(Host, AFloodOfUnknownCodesIsSummedUpInAFewLogLinesAndChangesNoSlot) {
+  vx::test::LogCapture log;
+  RawPhone& a = joined("phoneA");
+  uint64_t sent = 0;
+  for (int second = 0; second < 12; ++second) {
+    for (int f = 0; f < 30; ++f) {
+      for (int code = 0; code < 256; ++code) {
+        const int button = code >= 8 ? code - 8 : code;
+        if (button <= 6) continue;  // buttons, pings and ping-backs
+        a.send("host", {static_cast<uint8_t>(code)});
+        ++sent;
+      }
+      frame();
+    }
+  }
+  for (auto* slots : {&VController::Up, &VController::Down, &VController::Left, &VController::Right, &VController::Fire,
+                      &VController::StartBtn})
+    EXPECT_EQ(*slots, VController::Slots{});
+  EXPECT_EQ(nw().UnknownCodesIgnored(), sent);
+  // Twelve seconds of it: a line at once, then one every five seconds.
+  ASSERT_GE(log.lines.size(), 2u);
+  EXPECT_LE(log.lines.size(), 3u);
+  EXPECT_NE(log.lines.front().find("link: ignored"), std::string::npos) << log.lines.front();
+  EXPECT_NE(log.lines.front().find("unknown code"), std::string::npos) << log.lines.front();
 }
 
 TEST_F(Host, AMessageFromAnEndpointNotInTheMapsChangesNoSlot) {
