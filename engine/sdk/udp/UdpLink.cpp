@@ -76,9 +76,19 @@ struct UdpLink::Sockets {
   }
 };
 
+namespace {
+
+std::vector<std::string> faultNames() {
+  std::vector<std::string> names;
+  for (size_t f = 0; f < udp::kFaultCount; ++f) names.emplace_back(udp::faultName(static_cast<Fault>(f)));
+  return names;
+}
+
+}  // namespace
+
 UdpLink::UdpLink(UdpLinkSettings settings, LinkClock clock)
     : settings_(std::move(settings)), clock_(std::move(clock)), sockets_(std::make_unique<Sockets>()),
-      random_(std::random_device{}()) {
+      random_(std::random_device{}()), drops_("link: dropped", "bad datagram(s)", faultNames(), settings_.dropLogInterval) {
   localId_ = newEndpointId();
 }
 
@@ -265,7 +275,7 @@ void UdpLink::poll() {
   for (auto& fn : due) fn();
   receiveAll();
   runTimers();
-  logDrops();
+  drops_.flush(clock_());
 }
 
 // Datagrams are taken from the socket in batches (one system call for up to kBatch of them):
@@ -465,33 +475,6 @@ void UdpLink::runTimers() {
 void UdpLink::probe() {
   const auto datagram = FrameWriter(FrameKind::Probe, 0).text(settings_.serviceId).data();
   for (uint32_t ip : probeTargets(settings_.probeBroadcast)) send({ip, settings_.port}, datagram, false);
-}
-
-void UdpLink::drop(Fault fault) {
-  ++drops_[static_cast<size_t>(fault)];
-  ++dropsSinceLog_[static_cast<size_t>(fault)];
-}
-
-uint64_t UdpLink::droppedTotal() const {
-  uint64_t total = 0;
-  for (auto n : drops_) total += n;
-  return total;
-}
-
-void UdpLink::logDrops() {
-  const double now = clock_();
-  if (now - lastDropLog_ < settings_.dropLogInterval) return;
-  std::string parts;
-  uint64_t total = 0;
-  for (size_t i = 1; i < udp::kFaultCount; ++i) {
-    if (!dropsSinceLog_[i]) continue;
-    total += dropsSinceLog_[i];
-    parts += (parts.empty() ? "" : ", ") + std::string(udp::faultName(static_cast<Fault>(i))) + " " + std::to_string(dropsSinceLog_[i]);
-  }
-  if (!total) return;
-  lastDropLog_ = now;
-  dropsSinceLog_ = {};
-  log::warn("link: dropped ", total, " bad datagram(s) (", parts, ")");
 }
 
 std::optional<UdpLink::PeerFacts> UdpLink::peerFacts(const std::string& endpointId) const {

@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LogSummary.h"
 #include "engine/sdk/NearbyLink.h"
 #include "engine/sdk/udp/LinkFrame.h"
 
@@ -85,8 +86,8 @@ class UdpLink : public NearbyLink {
   // `onHostSocket`: it came to the host's port rather than the controller's.
   void handleDatagram(const UdpAddress& from, std::span<const uint8_t> datagram, bool onHostSocket);
   // Bad datagrams counted since the start, by fault.
-  uint64_t dropped(udp::Fault fault) const { return drops_[static_cast<size_t>(fault)]; }
-  uint64_t droppedTotal() const;
+  uint64_t dropped(udp::Fault fault) const { return drops_.total(static_cast<size_t>(fault)); }
+  uint64_t droppedTotal() const { return drops_.total(); }
   // A connected peer's address and token (tests forge datagrams with them).
   struct PeerFacts {
     UdpAddress address;
@@ -135,8 +136,7 @@ class UdpLink : public NearbyLink {
   void onAccept(const UdpAddress& from, const udp::FrameView& f);
   void onReject(const UdpAddress& from, const udp::FrameView& f);
   void onSession(const UdpAddress& from, const udp::FrameView& f);
-  void drop(udp::Fault fault);
-  void logDrops();
+  void drop(udp::Fault fault) { drops_.count(static_cast<size_t>(fault)); }
   void receiveAll();
   void runTimers();
   void probe();
@@ -171,9 +171,7 @@ class UdpLink : public NearbyLink {
   std::string problem_;
   std::vector<std::function<void()>> deferred_;
   udp::Bytes received_;  // callbacks due at the next poll
-  std::array<uint64_t, udp::kFaultCount> drops_{};
-  std::array<uint64_t, udp::kFaultCount> dropsSinceLog_{};
-  double lastDropLog_ = -1e9;
+  log::Summary drops_;
 };
 
 }  // namespace vx::sdk
