@@ -7,48 +7,13 @@
 #include "game/levels/LevelFile.h"
 #include "game/progress/GameParams.h"
 #include "game/progress/StoreKeys.h"
-#include "game/services/GPGDemo.h"
 
 
 namespace game {
 
-namespace {
-
-// The key of the current level set.
-keys::IntKey highScoreKey(const vx::Store& store, bool twoPlayer) {
-  return keys::hiscore(twoPlayer, GameParams::GetLevelSet(store));
-}
-
-}  // namespace
-
 void GlobalQV::SetPlayerCount(int iPlayerCount) {
   m_siPlayerCount = iPlayerCount;
   m_sb2p = iPlayerCount == 2;
-}
-
-int GlobalQV::GetHighScore(const vx::Store& store, bool bTwoPlayer) {
-  return keys::read(store, highScoreKey(store, bTwoPlayer));
-}
-
-bool GlobalQV::IsHighScore(const vx::Store& store, int ii) { return GetHighScore(store, m_sb2p) < ii; }
-
-bool GlobalQV::SetHighScore(vx::Context& context, int ii) {
-  vx::Store& store = context.store();
-  if (!IsHighScore(store, ii)) return false;
-  keys::write(store, highScoreKey(store, m_sb2p), ii);
-  keys::save(store);
-  GPGDemo::OnAddScoreToLeaderBorad(context, ii, false);
-  return true;
-}
-
-void GlobalQV::InitHighScore(vx::Store& store) {
-  for (bool twoPlayer : {false, true}) {
-    const keys::IntKey key = highScoreKey(store, twoPlayer);
-    if (!m_sbResetHighScore && keys::has(store, key)) continue;
-    keys::write(store, key, key.def);
-    keys::save(store);
-  }
-  m_sbResetHighScore = false;
 }
 
 void GlobalQV::SetScore(vx::Store& store, int ii) { keys::write(store, keys::kScore, ii); }
