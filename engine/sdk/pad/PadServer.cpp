@@ -157,8 +157,8 @@ struct WsSession : std::enable_shared_from_this<WsSession> {
     ws.async_read_some(in, 64, [self = shared_from_this()](beast::error_code ec, size_t) { self->onRead(ec); });
   }
 
-  bool withinRate() {
-    const double now = seconds(), rate = s.settings().messagesPerSecond;
+  bool withinRate(double now) {
+    const double rate = s.settings().messagesPerSecond;
     tokens = std::min(rate, tokens + (now - lastRefill) * rate);
     lastRefill = now;
     if (tokens < 1) return false;
@@ -168,14 +168,15 @@ struct WsSession : std::enable_shared_from_this<WsSession> {
 
   void onRead(beast::error_code ec) {
     if (ec) return finish(ec);
-    lastHeard = seconds();
+    const double now = seconds();
+    lastHeard = now;
     ++pieces;
     if (!ws.is_message_done()) return read();
     const auto data = in.data();
     const std::span<const uint8_t> bytes(static_cast<const uint8_t*>(data.data()), data.size());
     if (pieces > 1) s.refuse(Refusal::Fragmented);
     else if (ws.got_text()) s.refuse(Refusal::Text);
-    else if (!withinRate()) s.refuse(Refusal::Flood);
+    else if (!withinRate(now)) s.refuse(Refusal::Flood);
     else if (s.callbacks.message) s.callbacks.message(id, bytes);
     pieces = 0;
     in.consume(in.size());
@@ -255,6 +256,8 @@ struct HttpSession : std::enable_shared_from_this<HttpSession> {
     beast::error_code ec;
     const auto remote = stream.socket().remote_endpoint(ec);
     peer = ec ? std::string("?") : remote.address().to_string();
+    // The host's few small messages (the greeting, the player, pings) go out at once.
+    stream.socket().set_option(tcp::no_delay(true), ec);
   }
 
   void read() {

@@ -75,6 +75,9 @@ struct PadClient {
     bool finished = false;
     beast::get_lowest_layer(ws).async_connect(tcp::endpoint(net::ip::address_v4::loopback(), port), [&](beast::error_code ec) {
       if (ec) return void(finished = true);
+      // As a phone's browser does: each press goes out at once, not held back for the last one's answer.
+      beast::error_code ignored;
+      beast::get_lowest_layer(ws).socket().set_option(tcp::no_delay(true), ignored);
       ws.async_handshake(response, "127.0.0.1", target, [&](beast::error_code ec2) {
         open = !ec2;
         finished = true;
