@@ -40,17 +40,7 @@ void ControllerEvents::SetStatusText(const std::string& text) {
 
 void ControllerEvents::Debug_Log(const std::string& text) { vx::log::info(text); }
 
-void ControllerEvents::UpButtonPressed() { link(world())->UpButtonPressed(); }
-void ControllerEvents::UpButtonReleased() { link(world())->UpButtonReleased(); }
-void ControllerEvents::DownButtonPressed() { link(world())->DownButtonPressed(); }
-void ControllerEvents::DownButtonReleased() { link(world())->DownButtonReleased(); }
-void ControllerEvents::LeftButtonPressed() { link(world())->LeftButtonPressed(); }
-void ControllerEvents::LeftButtonReleased() { link(world())->LeftButtonReleased(); }
-void ControllerEvents::RightButtonPressed() { link(world())->RightButtonPressed(); }
-void ControllerEvents::RightButtonReleased() { link(world())->RightButtonReleased(); }
-void ControllerEvents::FireButtonPressed() { link(world())->FireButtonPressed(); }
-void ControllerEvents::FireButtonReleased() { link(world())->FireButtonReleased(); }
-void ControllerEvents::StartButtonPressed() { link(world())->StartButtonPressed(); }
+void ControllerEvents::button(uint8_t pressCode, bool pressed) { link(world())->button(pressCode, pressed); }
 
 void ControllerEvents::StartDiscovery() { link(world())->StartDiscovery({}, {}); }
 void ControllerEvents::JoinAsController() { link(world())->JoinAsController("", {}); }

@@ -8,6 +8,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "game/RegisteredInstance.h"
+#include "game/vcont2/ControllerButtons.h"
 
 namespace vx {
 class Label;
@@ -15,21 +16,10 @@ class Label;
 
 namespace vcont2 {
 
-class ControllerEvents : public vx::Behaviour, public RegisteredInstance<ControllerEvents> {
+class ControllerEvents : public vx::Behaviour, public RegisteredInstance<ControllerEvents>, public ControllerButtons {
  public:
   vx::Ref<vx::Label> statusText;  // a scene value, or the "Status:" label found at start
 
-  void UpButtonPressed();
-  void UpButtonReleased();
-  void DownButtonPressed();
-  void DownButtonReleased();
-  void LeftButtonPressed();
-  void LeftButtonReleased();
-  void RightButtonPressed();
-  void RightButtonReleased();
-  void FireButtonPressed();
-  void FireButtonReleased();
-  void StartButtonPressed();
 
   void StartDiscovery();
   void JoinAsController();  // the last host found
@@ -43,6 +33,7 @@ class ControllerEvents : public vx::Behaviour, public RegisteredInstance<Control
   void onCreate() override;
   void onStart() override;
   void onDestroy() override;
+  void button(uint8_t pressCode, bool pressed) override;
 };
 
 }  // namespace vcont2

@@ -194,23 +194,10 @@ void NWInfo::sendTo(const std::vector<std::string>& endpoints, const Bytes& byte
 
 void NWInfo::sendMessage(const Bytes& bytes) { sendTo({selectedEndpoint}, bytes); }
 
-void NWInfo::sendButton(uint8_t pressCode, const char* name, bool pressed) {
-  if (m_sbLogNwInfo && refDebugLog) refDebugLog(std::string(name) + (pressed ? " pressed!" : " released!"));
+void NWInfo::button(uint8_t pressCode, bool pressed) {
+  if (m_sbLogNwInfo && refDebugLog) refDebugLog(std::string(wire::kButtonNames[pressCode]) + (pressed ? " pressed!" : " released!"));
   sendMessage({static_cast<uint8_t>(pressed ? pressCode : pressCode + wire::kReleased)});
 }
-
-void NWInfo::UpButtonPressed() { sendButton(wire::kUp, "Up", true); }
-void NWInfo::UpButtonReleased() { sendButton(wire::kUp, "Up", false); }
-void NWInfo::DownButtonPressed() { sendButton(wire::kDown, "Down", true); }
-void NWInfo::DownButtonReleased() { sendButton(wire::kDown, "Down", false); }
-void NWInfo::LeftButtonPressed() { sendButton(wire::kLeft, "Left", true); }
-void NWInfo::LeftButtonReleased() { sendButton(wire::kLeft, "Left", false); }
-void NWInfo::RightButtonPressed() { sendButton(wire::kRight, "Right", true); }
-void NWInfo::RightButtonReleased() { sendButton(wire::kRight, "Right", false); }
-void NWInfo::FireButtonPressed() { sendButton(wire::kFire, "Fire", true); }
-void NWInfo::FireButtonReleased() { sendButton(wire::kFire, "Fire", false); }
-void NWInfo::StartButtonPressed() { sendButton(wire::kStart, "Start", true); }
-void NWInfo::StartButtonReleased() { sendButton(wire::kStart, "Start", false); }
 
 void NWInfo::BackButtonPressed() {
   Debug_Log("Back pressed!");

@@ -18,6 +18,7 @@
 #include "engine/core/LogSummary.h"
 #include "engine/core/Ref.h"
 #include "game/RegisteredInstance.h"
+#include "game/vcont2/ControllerButtons.h"
 
 namespace vx {
 class Context;
@@ -34,7 +35,7 @@ class MenuMessageListener;
 class ControllerDiscoveryListener;
 class ControllerMessageListener;
 
-class NWInfo : public vx::Behaviour, public RegisteredInstance<NWInfo> {
+class NWInfo : public vx::Behaviour, public RegisteredInstance<NWInfo>, public ControllerButtons {
  public:
   using Debug_LogDelegate = std::function<void(const std::string&)>;
   using SetStatusTextDelegate = std::function<void(const std::string&)>;
@@ -102,18 +103,7 @@ class NWInfo : public vx::Behaviour, public RegisteredInstance<NWInfo> {
 
   // --- both ---
   void sendMessage(const Bytes& bytes);
-  void UpButtonPressed();
-  void UpButtonReleased();
-  void DownButtonPressed();
-  void DownButtonReleased();
-  void LeftButtonPressed();
-  void LeftButtonReleased();
-  void RightButtonPressed();
-  void RightButtonReleased();
-  void FireButtonPressed();
-  void FireButtonReleased();
-  void StartButtonPressed();
-  void StartButtonReleased();
+  void button(uint8_t pressCode, bool pressed) override;  // sent to the selected endpoint
   void BackButtonPressed();
   // On a phone it pings the host; on the host (no selected endpoint) every connected phone.
   void Ping(PingSuccessDelegate callback);
@@ -138,7 +128,6 @@ class NWInfo : public vx::Behaviour, public RegisteredInstance<NWInfo> {
 
  private:
   vx::sdk::NearbyLink* link() const;
-  void sendButton(uint8_t pressCode, const char* name, bool pressed);
   void sendTo(const std::vector<std::string>& endpoints, const Bytes& bytes);
   void onConnectionRequest(const std::string& endpointId, const std::string& name);
 
