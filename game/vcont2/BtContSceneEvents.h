@@ -11,6 +11,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
+#include "game/vcont2/ControllerButtons.h"
 
 namespace vx {
 class Button;
@@ -23,7 +24,7 @@ namespace parts {
 class PadButton;
 }
 
-class BtContSceneEvents : public vx::Behaviour {
+class BtContSceneEvents : public vx::Behaviour, public ControllerButtons {
  public:
   static constexpr int epMax = 6;
 
@@ -64,16 +65,7 @@ class BtContSceneEvents : public vx::Behaviour {
   void JoinAsController();
   void BackButtonPressed();
   void BackRemoteButtonPressed();
-  void UpButtonPressed();
-  void UpButtonReleased();
-  void DownButtonPressed();
-  void DownButtonReleased();
-  void FireButtonPressed();
-  void FireButtonReleased();
-  void LeftButtonPressed();
-  void LeftButtonReleased();
-  void RightButtonPressed();
-  void RightButtonReleased();
+  void button(uint8_t pressCode, bool pressed) override;  // handed to the link
   void Ping();
   void AskPermAgainClicked();
   void SeePermSetVideoClicked();
