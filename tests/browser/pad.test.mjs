@@ -22,6 +22,7 @@ function startHost(dataDir) {
   const args = ["--headless", "--realtime", "--level-set", "1", "--level", "1", "--phones", "--frames", String(HOST_FRAMES),
     "--link-loopback", "--pad-port", "0", "--link-port", String(40000 + Math.floor(Math.random() * 5000)), "--data-dir", dataDir];
   const child = spawn(game, args, { stdio: ["ignore", "pipe", "pipe"] });
+  const started = Date.now();
   let output = "";
   const done = new Promise((resolve) => child.on("exit", (code) => resolve({ code, output })));
   const address = new Promise((resolve, reject) => {
@@ -34,7 +35,9 @@ function startHost(dataDir) {
     child.stdout.on("data", onData);
     child.stderr.on("data", (chunk) => { output += chunk; });
   });
-  return { child, address, done };
+  // A phones game opens on the interlude before the level (six seconds): the tanks wait for it.
+  const levelStarted = () => new Promise((resolve) => setTimeout(resolve, Math.max(0, started + 7000 - Date.now())));
+  return { child, address, done, levelStarted };
 }
 
 async function phone(browser, url, viewport = { width: 412, height: 860 }) {
@@ -73,6 +76,7 @@ test("a phone's browser joins by the printed address, drives and fires player 1,
     assert.notEqual(await one.page.locator("#host").textContent(), "");
     if (shots) await one.page.screenshot({ path: join(shots, "pad-page-portrait.png") });
 
+    await host.levelStarted();
     await hold(one.page, ["up", "fire"], 1500);
 
     const two = await phone(browser, address);
