@@ -154,7 +154,16 @@ void BtContSceneEvents::BackButtonPressed() {
 
 void BtContSceneEvents::BackRemoteButtonPressed() { NWInfo::instance->sendMessage({wire::kStart}); }
 
-void BtContSceneEvents::button(uint8_t pressCode, bool pressed) { NWInfo::instance->button(pressCode, pressed); }
+void BtContSceneEvents::UpButtonPressed() { NWInfo::instance->UpButtonPressed(); }
+void BtContSceneEvents::UpButtonReleased() { NWInfo::instance->UpButtonReleased(); }
+void BtContSceneEvents::DownButtonPressed() { NWInfo::instance->DownButtonPressed(); }
+void BtContSceneEvents::DownButtonReleased() { NWInfo::instance->DownButtonReleased(); }
+void BtContSceneEvents::FireButtonPressed() { NWInfo::instance->FireButtonPressed(); }
+void BtContSceneEvents::FireButtonReleased() { NWInfo::instance->FireButtonReleased(); }
+void BtContSceneEvents::LeftButtonPressed() { NWInfo::instance->LeftButtonPressed(); }
+void BtContSceneEvents::LeftButtonReleased() { NWInfo::instance->LeftButtonReleased(); }
+void BtContSceneEvents::RightButtonPressed() { NWInfo::instance->RightButtonPressed(); }
+void BtContSceneEvents::RightButtonReleased() { NWInfo::instance->RightButtonReleased(); }
 
 void BtContSceneEvents::Ping() {
   NWInfo::instance->Ping(NWInfo::Guarded(this, &BtContSceneEvents::PingCallback));

@@ -11,7 +11,6 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
-#include "game/vcont2/ControllerButtons.h"
 
 namespace vx {
 class Button;
@@ -24,7 +23,7 @@ namespace parts {
 class PadButton;
 }
 
-class BtContSceneEvents : public vx::Behaviour, public ControllerButtons {
+class BtContSceneEvents : public vx::Behaviour {
  public:
   static constexpr int epMax = 6;
 
@@ -65,7 +64,16 @@ class BtContSceneEvents : public vx::Behaviour, public ControllerButtons {
   void JoinAsController();
   void BackButtonPressed();
   void BackRemoteButtonPressed();
-  void button(uint8_t pressCode, bool pressed) override;  // handed to the link
+  void UpButtonPressed();
+  void UpButtonReleased();
+  void DownButtonPressed();
+  void DownButtonReleased();
+  void FireButtonPressed();
+  void FireButtonReleased();
+  void LeftButtonPressed();
+  void LeftButtonReleased();
+  void RightButtonPressed();
+  void RightButtonReleased();
   void Ping();
   void AskPermAgainClicked();
   void SeePermSetVideoClicked();
