@@ -79,11 +79,13 @@ class FileAnalytics::Writer {
     if (file_) std::fclose(file_);
   }
 
-  // False when the line was dropped: the queue is full or the file has failed.
+  // False when the line was dropped for want of room. After a failure every line goes, and the
+  // failure itself is what gets reported.
   bool push(std::string line) {
     {
       std::lock_guard lock(mutex_);
-      if (failed_ || queue_.size() >= kMaxQueued) return false;
+      if (failed_) return true;
+      if (queue_.size() >= settings_.maxQueued) return false;
       queue_.push_back(std::move(line));
       ++queued_;
     }
@@ -211,7 +213,11 @@ void FileAnalytics::push(std::string line) {
     return;
   }
   line += "}\n";
-  writer_->push(std::move(line));
+  if (!writer_->push(std::move(line))) {
+    if (droppedWhileBehind_++ == 0) log::warn("analytics: the writer is behind; events are dropped until it catches up");
+  } else if (droppedWhileBehind_ > 0) {
+    log::warn("analytics: ", std::exchange(droppedWhileBehind_, 0), " events were dropped while the writer was behind");
+  }
 }
 
 void FileAnalytics::logEvent(const AnalyticsEvent& event) {

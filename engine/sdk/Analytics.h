@@ -75,13 +75,16 @@ struct AnalyticsFileSettings {
   std::string path;                      // e.g. <data folder>/analytics.jsonl
   uint64_t maxBytes = 1024 * 1024;       // a file that would grow past this is rotated first
   int keepFiles = 3;                     // old files kept: path.1 (newest) ... path.keepFiles
+  size_t maxQueued = 8192;               // most lines waiting for the writer; more are dropped
 };
 
 // Appends one JSON object a line: {"time": "2026-01-02T03:04:05.678Z", "session": ..., "user":
 // ... (null until known), "event": ..., "params": {...}} or {..., "user_property": ..., "value":
 // ...}. The caller's thread only formats the line and queues it; a writer thread appends and
 // flushes each line, so a frame never waits on the disk. A file that cannot be written is
-// logged once (on the caller's thread, at its next call) and what follows is dropped.
+// logged once (on the caller's thread, at its next call) and what follows is dropped. Lines
+// beyond the queue's limit (a stalled disk must not eat memory) are dropped too: the first drop
+// is logged, and so is the count once the writer has caught up.
 class FileAnalytics : public Analytics {
  public:
   explicit FileAnalytics(const std::string& path);
@@ -98,8 +101,6 @@ class FileAnalytics : public Analytics {
   const std::string& session() const { return session_; }
   // Waits until every line queued so far is written (tests, and before the process ends).
   void flush();
-  // Most lines waiting for the writer; more are dropped (a stalled disk must not eat memory).
-  static constexpr size_t kMaxQueued = 8192;
 
  private:
   class Writer;
@@ -111,6 +112,7 @@ class FileAnalytics : public Analytics {
   std::string user_;
   bool userKnown_ = false;
   bool failureLogged_ = false;
+  uint64_t droppedWhileBehind_ = 0;  // lines refused since the queue last had room
   std::unique_ptr<Writer> writer_;
 };
 

@@ -4,6 +4,11 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
+#include <string>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "engine/sdk/Analytics.h"
 #include "tests/engine/store/TestSupport.h"
@@ -125,6 +130,43 @@ TEST(Analytics, AFolderThatCannotBeMadeDropsEventsQuietlyAfterOneLine) {
   }
   EXPECT_EQ(log.lines.size(), 1u);
   EXPECT_TRUE(log.saw("events are dropped"));
+}
+
+// A writer held up (here by a pipe nobody reads yet) fills its queue: what overflows is dropped,
+// said once, and counted once the writer has caught up.
+TEST(Analytics, EventsBeyondAFullQueueAreDroppedAndCounted) {
+  vx::test::TempDir dir;
+  const auto pipe = dir / "events.jsonl";
+  ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+  vx::test::LogCapture log;
+  int reader = -1;
+  std::string written;
+  {
+    // No ASSERT until the reader is open: the writer waits for one, and so would the destructor.
+    vx::sdk::FileAnalytics a(vx::sdk::AnalyticsFileSettings{.path = pipe.string(), .maxQueued = 2});
+    for (int i = 0; i < 10; ++i) a.logEvent("held");
+    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_TRUE(log.saw("the writer is behind"));
+
+    reader = open(pipe.c_str(), O_RDONLY | O_NONBLOCK);
+    EXPECT_GE(reader, 0);
+    a.flush();
+    a.logEvent("after");
+    a.flush();
+    char buffer[4096];
+    for (ssize_t n; (n = read(reader, buffer, sizeof buffer)) > 0;) written.append(buffer, static_cast<size_t>(n));
+  }
+  if (reader >= 0) close(reader);
+
+  ASSERT_EQ(log.lines.size(), 2u);
+  std::smatch count;
+  ASSERT_TRUE(std::regex_search(log.lines[1], count, std::regex("([0-9]+) events were dropped")));
+  const int dropped = std::stoi(count[1]);
+  // The writer may have taken the first line off the queue before it waited for the pipe.
+  EXPECT_TRUE(dropped == 7 || dropped == 8) << dropped;
+  int lines = 0;
+  for (char c : written) lines += c == '\n';
+  EXPECT_EQ(lines, 10 - dropped + 1);
 }
 
 }  // namespace
