@@ -156,8 +156,7 @@ A top-down tank battle: defend your base, destroy every enemy tank of the level.
   --input none|random|autopilot|FILE
                        headless runs and screenshots: no input, an input script
                        file, or (headless level runs only) random input for both
-                       players or the autopilot
-                       for each player
+                       players or the autopilot for each player
   --repeat             headless level runs: play the level again after each game
                        until --frames are spent
   --record FILE        level runs: write the game's replay to FILE when it ends

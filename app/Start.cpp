@@ -5,6 +5,7 @@
 #include "app/Recording.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Context.h"
+#include "game/levels/MapLoader.h"
 
 namespace app {
 namespace {
@@ -40,6 +41,15 @@ Start sceneStart(std::string scene) {
   return start;
 }
 
+// A level's own scene opened bare would show its map with no game in it (no lives, no tank
+// line): the way in is the level's options, which start a fresh game first.
+std::string levelSceneProblem(const std::string& scene) {
+  const std::string prefix = "the scene '" + scene + "' is a level: start it with ";
+  if (scene == game::MapLoader::kFileLevelScene) return prefix + "--level-set 1 --level N";
+  if (scene.rfind("Map ", 0) == 0) return prefix + "--level-set 0 --level " + scene.substr(4);
+  return "";
+}
+
 }  // namespace
 
 Start chooseStart(const Options& options, const vx::World& world) {
@@ -60,7 +70,7 @@ Start chooseStart(const Options& options, const vx::World& world) {
 std::string startProblem(const Start& start, const vx::World& world) {
   if (!start.problem.empty()) return start.problem;
   if (start.level) return LevelRun::check(world, start.request);
-  if (world.hasScene(start.scene)) return "";
+  if (world.hasScene(start.scene)) return levelSceneProblem(start.scene);
   std::string known;
   for (const auto& name : world.sceneNames()) known += (known.empty() ? "" : ", ") + ("'" + name + "'");
   return "unknown scene '" + start.scene + "' (the scenes: " + known + ")";

@@ -96,6 +96,10 @@ class FileAnalytics::Writer {
     std::unique_lock lock(mutex_);
     done_.wait(lock, [this] { return written_ == queued_ || failed_; });
   }
+  size_t waiting() {
+    std::lock_guard lock(mutex_);
+    return queue_.size();
+  }
   // The failure not yet reported, once.
   std::string takeFailure() {
     std::lock_guard lock(mutex_);
@@ -191,6 +195,8 @@ FileAnalytics::FileAnalytics(AnalyticsFileSettings settings)
 FileAnalytics::~FileAnalytics() = default;
 
 void FileAnalytics::flush() { writer_->flush(); }
+
+size_t FileAnalytics::waiting() const { return writer_->waiting(); }
 
 std::string FileAnalytics::head() const {
   std::string line;

@@ -101,6 +101,8 @@ class FileAnalytics : public Analytics {
   const std::string& session() const { return session_; }
   // Waits until every line queued so far is written (tests, and before the process ends).
   void flush();
+  // Lines the writer has not taken up yet.
+  size_t waiting() const;
 
  private:
   class Writer;

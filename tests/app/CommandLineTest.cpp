@@ -62,6 +62,8 @@ TEST_F(CommandLine, RefusedWithTheProblemAndTheHelpText) {
       {{"--level-set", "0", "--level", "99"}, "level 99 of level set 0 does not exist"},
       {{"--headless", "--scene", "Nope"}, "unknown scene 'Nope'"},
       {{"--scene", "Nope"}, "unknown scene 'Nope'"},
+      {{"--scene", "Map 3"}, "the scene 'Map 3' is a level: start it with --level-set 0 --level 3"},
+      {{"--headless", "--scene", "Map 0 Loader4"}, "the scene 'Map 0 Loader4' is a level: start it with --level-set 1 --level N"},
       {{"--headless", "--level-set", "1", "--level", "1", "--input", path("a_folder")},
        "input script " + path("a_folder") + ": cannot read it (it is a folder, not a file)"},
       {{"--headless", "--level-set", "1", "--level", "1", "--input", path("missing.txt")},

@@ -1,10 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
+#include <thread>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -144,7 +146,10 @@ TEST(Analytics, EventsBeyondAFullQueueAreDroppedAndCounted) {
   {
     // No ASSERT until the reader is open: the writer waits for one, and so would the destructor.
     vx::sdk::FileAnalytics a(vx::sdk::AnalyticsFileSettings{.path = pipe.string(), .maxQueued = 2});
-    for (int i = 0; i < 10; ++i) a.logEvent("held");
+    a.logEvent("held");
+    // Once the writer has taken that line it waits for the pipe to open: two more find room.
+    for (int tries = 0; a.waiting() > 0 && tries < 5000; ++tries) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    for (int i = 1; i < 10; ++i) a.logEvent("held");
     EXPECT_EQ(log.lines.size(), 1u);
     EXPECT_TRUE(log.saw("the writer is behind"));
 
@@ -161,12 +166,10 @@ TEST(Analytics, EventsBeyondAFullQueueAreDroppedAndCounted) {
   ASSERT_EQ(log.lines.size(), 2u);
   std::smatch count;
   ASSERT_TRUE(std::regex_search(log.lines[1], count, std::regex("([0-9]+) events were dropped")));
-  const int dropped = std::stoi(count[1]);
-  // The writer may have taken the first line off the queue before it waited for the pipe.
-  EXPECT_TRUE(dropped == 7 || dropped == 8) << dropped;
+  EXPECT_EQ(count[1], "7");
   int lines = 0;
   for (char c : written) lines += c == '\n';
-  EXPECT_EQ(lines, 10 - dropped + 1);
+  EXPECT_EQ(lines, 4);  // the three that found room, and the one after
 }
 
 }  // namespace
