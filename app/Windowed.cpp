@@ -66,6 +66,7 @@ int runWindowed(const Options& options, vx::Runtime& runtime) {
   settings.window.nativeSize = nativeSize();
   settings.spriteFolder = spriteFolder;
   settings.fontFile = kFont;
+  settings.soundEndsWithRun = true;  // the game ends when its one run does
   std::string error;
   auto runner = vx::sdl::SdlRunner::open(world, settings, error);
   if (!runner) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/WavFormat.h"
@@ -83,6 +84,8 @@ std::vector<std::string> Audio::clipNames() const {
 void Audio::setBackend(std::unique_ptr<AudioBackend> backend) {
   backend_ = backend ? std::move(backend) : std::make_unique<AudioBackend>();
 }
+
+std::unique_ptr<AudioBackend> Audio::releaseBackend() { return std::exchange(backend_, std::make_unique<AudioBackend>()); }
 
 float Audio::output(float volume) const { return muted_ ? 0.0f : volume * masterVolume_; }
 

@@ -42,6 +42,8 @@ class Audio : public Service {
   // --- the device ---
   // Set before anything plays; null restores the silent backend.
   void setBackend(std::unique_ptr<AudioBackend> backend);
+  // The device given back to its maker, the silent backend in its place.
+  std::unique_ptr<AudioBackend> releaseBackend();
   AudioBackend& backend() { return *backend_; }
 
   // --- every sound at once ---

@@ -20,6 +20,9 @@ class Backend {
   virtual int framesDue(World&) { return 1; }
   // Just before each world frame (a window gives the UI and cameras its size here).
   virtual void beforeFrame(World&) {}
+  // The run's last frame has stepped (its frame count is reached, the world asked to quit or
+  // the caller's stop said so); it is still presented, then the loop returns.
+  virtual void lastFrameStepped(World&) {}
   // After the frames that were due: the world's draw list drawn and shown.
   virtual void present(World&) {}
 };

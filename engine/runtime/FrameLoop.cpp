@@ -33,7 +33,9 @@ RunStats FrameLoop::run(World& world, Backend& backend, int64_t frames, const st
         break;
       }
     }
-    if (stats.frames > before) backend.present(world);
+    if (stats.frames == before) continue;
+    if (stopped || !more()) backend.lastFrameStepped(world);
+    backend.present(world);
   }
   stats.totalMs = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
   stats.medianFrameUs = samples.median();

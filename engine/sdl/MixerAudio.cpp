@@ -30,18 +30,28 @@ MixerAudio::MixerAudio() {
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     return;
   }
+  started_ = true;
   open_ = true;
   owner_.assign(static_cast<size_t>(Mix_AllocateChannels(kFirstChannels)), 0);
   log::info("audio: ", SDL_GetCurrentAudioDriver() ? SDL_GetCurrentAudioDriver() : "?", " device open");
 }
 
 MixerAudio::~MixerAudio() {
-  if (!open_) return;
-  Mix_HaltChannel(-1);
+  if (!started_) return;
+  closeInBackground();
+  closing_.join();
   for (auto& [file, c] : chunks_)
     if (c) Mix_FreeChunk(c);
-  Mix_CloseAudio();
   SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void MixerAudio::closeInBackground() {
+  if (!open_) return;
+  open_ = false;
+  closing_ = std::thread([] {
+    Mix_HaltChannel(-1);
+    Mix_CloseAudio();
+  });
 }
 
 Mix_Chunk* MixerAudio::chunk(const AudioClip& clip) {

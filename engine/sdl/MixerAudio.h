@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioBackend.h"
@@ -21,6 +22,10 @@ class MixerAudio : public AudioBackend {
 
   // A device is open and sounds are heard.
   bool ok() const { return open_; }
+  // Stops every sound and closes the device on a thread of its own: SDL lets its sound
+  // thread play out two buffers before it ends, which the rest of a shutdown need not wait
+  // for. Nothing is heard afterwards; the destructor waits for the close.
+  void closeInBackground();
 
   void play(VoiceId voice, const AudioClip& clip, float volume, bool loop) override;
   void stop(VoiceId voice) override;
@@ -35,7 +40,9 @@ class MixerAudio : public AudioBackend {
   Mix_Chunk* chunk(const AudioClip& clip);
   int freeChannel();
 
-  bool open_ = false;
+  bool started_ = false;  // the audio subsystem is started (and is quit by the destructor)
+  bool open_ = false;     // the device is open and not closing
+  std::thread closing_;
   std::map<std::string, Mix_Chunk*> chunks_;  // by file; nullptr: failed, logged
   std::vector<VoiceId> owner_;                // voice on each channel (0: none)
 };

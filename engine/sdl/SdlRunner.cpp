@@ -8,6 +8,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <vector>
 
 #include "engine/audio/Audio.h"
@@ -19,6 +20,7 @@
 #include "engine/platform/Links.h"
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteLibrary.h"
+#include "engine/sdl/AtlasPacking.h"
 #include "engine/sdl/DeviceInput.h"
 #include "engine/sdl/FramePacer.h"
 #include "engine/sdl/MixerAudio.h"
@@ -115,20 +117,27 @@ std::unique_ptr<SdlRunner> SdlRunner::open(World& world, const RunnerSettings& s
   r->session_->img = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
   if (!r->session_->img) log::warn("render: PNG loading does not start (", IMG_GetError(), ")");
 
+  // The art is decoded and packed while the window opens (most of that is the graphics
+  // driver starting), and goes to the renderer once there is one.
+  auto packing = std::async(std::launch::async, [folder = settings.spriteFolder] { return PackedAtlas::pack(folder, picturesIn(folder)); });
   r->window_ = Window::open(settings.window, error);
   if (!r->window_) return nullptr;
   SDL_Renderer* renderer = r->window_->renderer();
   r->devices_ = std::make_unique<DeviceInput>(world.service<Input>());
   r->textures_ = std::make_unique<TextureCache>(renderer, settings.spriteFolder);
-  r->textures_->buildAtlas(picturesIn(settings.spriteFolder));
+  r->textures_->addAtlas(packing.get());
   r->texts_ = std::make_unique<TextCache>(renderer, settings.fontFile);
   if (r->session_->ttf && !r->texts_->fontUsable()) log::warn("text: no usable font at ", settings.fontFile);
   r->painter_ = std::make_unique<Painter>(renderer, world.findService<SpriteLibrary>(), *r->textures_, *r->texts_);
   r->painter_->setNativeSize(settings.window.nativeSize);
   if (settings.audio) {
     auto mixer = std::make_unique<MixerAudio>();
-    if (mixer->ok()) world.service<Audio>().setBackend(std::move(mixer));
+    if (mixer->ok()) {
+      r->mixer_ = mixer.get();
+      world.service<Audio>().setBackend(std::move(mixer));
+    }
   }
+  r->soundEndsWithRun_ = settings.soundEndsWithRun;
   routePointersToUi(world);
   world.service<platform::Links>().setHandler([](const std::string& url) { return SDL_OpenURL(url.c_str()) == 0; });
   r->displayRevision_ = world.service<platform::Display>().revision();  // the window opened with them
@@ -137,8 +146,21 @@ std::unique_ptr<SdlRunner> SdlRunner::open(World& world, const RunnerSettings& s
 }
 
 SdlRunner::~SdlRunner() {
-  // The mixer must close before SDL does; the world may outlive this runner.
-  if (auto* audio = world_.findService<Audio>()) audio->setBackend(nullptr);
+  // The mixer must be closed before SDL quits, and the world may outlive this runner: the
+  // world gets the silent device back, and the mixer closes while the window is taken down.
+  if (MixerAudio* mixer = worldsMixer()) {
+    mixer->closeInBackground();
+    closingSound_ = world_.service<Audio>().releaseBackend();
+  }
+}
+
+MixerAudio* SdlRunner::worldsMixer() {
+  auto* audio = world_.findService<Audio>();
+  return mixer_ && audio && &audio->backend() == mixer_ ? mixer_ : nullptr;
+}
+
+void SdlRunner::lastFrameStepped(World&) {
+  if (MixerAudio* mixer = worldsMixer(); mixer && soundEndsWithRun_) mixer->closeInBackground();
 }
 
 void SdlRunner::applyScreenSize(bool windowChanged) {

@@ -18,12 +18,14 @@
 #include "engine/sdl/Window.h"
 
 namespace vx {
+class AudioBackend;
 class World;
 }
 
 namespace vx::sdl {
 
 class DeviceInput;
+class MixerAudio;
 class Painter;
 class TextCache;
 class TextureCache;
@@ -33,6 +35,9 @@ struct RunnerSettings {
   std::filesystem::path spriteFolder;  // the art manifest's folder
   std::string fontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
   bool audio = true;
+  // The process ends with the run: the sound device starts closing once the last frame has
+  // stepped, while that frame is drawn, instead of after it.
+  bool soundEndsWithRun = false;
 };
 
 // True when SDL can reach a real display (not its off-screen or dummy stand-in, unless
@@ -68,6 +73,7 @@ class SdlRunner : public Backend {
   bool pollEvents(World&) override { return pumpEvents(); }
   int framesDue(World& world) override;
   void beforeFrame(World&) override { applyScreenSize(); }
+  void lastFrameStepped(World&) override;
   void present(World&) override {
     draw();
     present();
@@ -79,16 +85,21 @@ class SdlRunner : public Backend {
   DeviceInput& devices() { return *devices_; }
 
  private:
-  SdlRunner(World& world);
+  explicit SdlRunner(World& world);
   // Gives the UI and every camera the size of the game's rectangle; cameras are looked for
   // once a world frame (a scene may have made new ones) or when the window changed.
   void applyScreenSize(bool windowChanged = false);
   // Applies the world's display settings (platform::Display) when they changed.
   void applyDisplaySettings();
+  // The mixer this runner opened while it is still the world's sound device, else null.
+  MixerAudio* worldsMixer();
 
   struct Session;
   World& world_;
   std::unique_ptr<Session> session_;
+  MixerAudio* mixer_ = nullptr;                // the sound device this runner opened
+  std::unique_ptr<AudioBackend> closingSound_;  // that device taken back from the world, closing
+  bool soundEndsWithRun_ = false;
   std::unique_ptr<Window> window_;
   std::unique_ptr<DeviceInput> devices_;
   std::unique_ptr<TextureCache> textures_;

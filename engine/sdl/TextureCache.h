@@ -1,6 +1,6 @@
 #pragma once
-// The sprite sheets' pictures as renderer textures. The art manifest's files are packed into
-// one atlas when it fits, so a whole frame of sprites draws in a handful of batches; a file
+// The sprite sheets' pictures as renderer textures. The art's small files are packed into one
+// atlas (AtlasPacking.h), so a whole frame of sprites draws in a handful of batches; a file
 // outside the atlas gets a texture of its own on first use. A file that cannot be loaded is
 // logged once and draws nothing.
 #include <SDL2/SDL_render.h>
@@ -16,6 +16,8 @@ struct SpriteSheet;
 }
 
 namespace vx::sdl {
+
+class PackedAtlas;
 
 // Where a file's picture lies: a texture and the rectangle of it that holds the picture.
 struct TextureRegion {
@@ -38,8 +40,9 @@ class TextureCache {
   TextureRegion get(std::string_view file);
   // A sheet's picture: its file's, or the pixels it carries (made into a texture once).
   TextureRegion get(const SpriteSheet& sheet);
-  // Packs these files into one atlas texture (those that fit); returns how many went in.
-  int buildAtlas(const std::vector<std::string>& files);
+  // Makes the packed pictures one texture; returns how many files it serves (a file already
+  // loaded keeps its own texture).
+  int addAtlas(const PackedAtlas& atlas);
   int textureCount() const;
 
  private:

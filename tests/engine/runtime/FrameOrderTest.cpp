@@ -37,6 +37,7 @@ struct BackendProbe : Backend {
   bool pollEvents(World&) override { return log.push_back("poll events"), true; }
   int framesDue(World&) override { return log.push_back("frames due"), 1; }
   void beforeFrame(World&) override { log.push_back("before frame"); }
+  void lastFrameStepped(World&) override { log.push_back("last frame stepped"); }
   void present(World&) override { log.push_back("present"); }
   Log& log;
 };
@@ -123,6 +124,7 @@ TEST(FrameOrder, EveryHookOfTwoFramesInItsPlace) {
       then({"onDestroy child"});
       then(services("before scene load"));
       then({"onDestroy probe", "next scene built"});
+      then({"last frame stepped"});
     }
     then({"present"});
   }
@@ -141,6 +143,37 @@ TEST(FrameOrder, ABackendWithNoFrameDueYetIsPolledAgainAndNothingIsPresented) {
   EXPECT_EQ(runtime.run(backend, 4).frames, 4);
   EXPECT_EQ(backend.polls, 6);
   EXPECT_EQ(backend.presents, 2);
+}
+
+// The backend hears which frame is the last before it is presented, whatever ends the run; a
+// closed window ends it with no frame left to show.
+TEST(FrameOrder, TheLastFrameIsAnnouncedBeforeItIsPresented) {
+  struct Ending : Backend {
+    int polls = 0, closeAtPoll = 1000;
+    Log log;
+    bool pollEvents(World&) override { return ++polls < closeAtPoll; }
+    void lastFrameStepped(World& world) override { log.push_back("last " + std::to_string(world.time().frameCount)); }
+    void present(World& world) override { log.push_back("present " + std::to_string(world.time().frameCount)); }
+  };
+  struct QuitInThirdFrame : Behaviour {
+    void onUpdate() override {
+      if (world().time().frameCount == 3) world().requestQuit();
+    }
+  };
+  const Log lastOfThree{"present 1", "present 2", "last 3", "present 3"};
+  enum class End { Frames, Quit, Stop, Close };
+  for (End end : {End::Frames, End::Quit, End::Stop, End::Close}) {
+    SCOPED_TRACE(static_cast<int>(end));
+    Runtime runtime;
+    World& world = runtime.world();
+    Ending backend;
+    if (end == End::Quit) world.create("quitter")->add<QuitInThirdFrame>();
+    if (end == End::Close) backend.closeAtPoll = 4;
+    const auto stop = [&] { return end == End::Stop && world.time().frameCount == 3; };
+    EXPECT_EQ(runtime.run(backend, end == End::Frames ? 3 : -1, stop).frames, 3);
+    const Log closed{"present 1", "present 2", "present 3"};
+    EXPECT_EQ(backend.log, end == End::Close ? closed : lastOfThree);
+  }
 }
 
 TEST(FrameOrder, AClosedWindowEndsTheRunBeforeAnotherFrame) {

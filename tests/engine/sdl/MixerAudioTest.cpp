@@ -78,6 +78,23 @@ TEST_F(MixerAudioTest, AFileThatWillNotLoadStaysSilent) {
   mixer.stop(1);  // nothing to stop; nothing breaks
 }
 
+// The device closes while the caller goes on; from then on nothing plays, and the destructor
+// waits for the close to end.
+TEST_F(MixerAudioTest, ClosingInTheBackgroundSilencesEveryVoiceAtOnce) {
+  vx::test::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
+  vx::sdl::MixerAudio mixer;
+  ASSERT_TRUE(mixer.ok());
+  mixer.play(1, clip, 1, true);
+  ASSERT_GE(mixer.channelOf(1), 0);
+  mixer.closeInBackground();
+  EXPECT_FALSE(mixer.ok());
+  EXPECT_EQ(mixer.channelOf(1), -1);
+  mixer.play(2, clip, 1, false);
+  mixer.stop(1);
+  EXPECT_EQ(mixer.channelOf(2), -1);
+  mixer.closeInBackground();  // once is enough; again changes nothing
+}
+
 TEST_F(MixerAudioTest, WithoutASoundDeviceEverythingIsSilentAndNothingFails) {
   vx::test::ScopedEnv driver("SDL_AUDIODRIVER", "no-such-driver");
   vx::sdl::MixerAudio mixer;
