@@ -108,6 +108,7 @@ void BM_RenderFrame(benchmark::State& state) {
   state.counters["layers_shown"] = battle.runner->painter().stats().layersShown;
   state.counters["layers_filled"] = battle.runner->painter().stats().layersFilled;
   state.counters["layers_opaque"] = battle.runner->painter().stats().layersOpaque;
+  state.counters["areas"] = battle.runner->painter().stats().areas;
 }
 BENCHMARK(BM_RenderFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 // The same, with the CPU time of every thread: under Xvfb the OpenGL driver is Mesa's software

@@ -59,71 +59,89 @@ Painter::Painter(SDL_Renderer* renderer, const SpriteLibrary* library, TextureCa
 
 Painter::~Painter() {
   if (worldTarget_) SDL_DestroyTexture(worldTarget_);
+  if (smoothTarget_) SDL_DestroyTexture(smoothTarget_);
   for (auto& [order, layer] : layers_)
     if (layer.texture) SDL_DestroyTexture(layer.texture);
+}
+
+void Painter::forgetPictures() {
+  kept_.reset();
+  for (auto& [order, layer] : layers_) layer.filled = false;
+}
+
+bool Painter::ensureTarget(SDL_Texture*& texture, int& haveW, int& haveH, int w, int h, SDL_ScaleMode scaleMode) {
+  if (texture && w == haveW && h == haveH) return true;
+  if (texture) SDL_DestroyTexture(texture);
+  kept_.reset();
+  texture = w > 0 && h > 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
+  if (!texture) {
+    log::warn("render: no off-screen picture of ", w, "x", h, " (", SDL_GetError(), ")");
+    haveW = haveH = 0;
+    return false;
+  }
+  SDL_SetTextureScaleMode(texture, scaleMode);
+  // Filled with the opaque background and only blended onto, it stays opaque: copied as it is.
+  SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_NONE);
+  haveW = w;
+  haveH = h;
+  return true;
 }
 
 bool Painter::ensureWorldTarget(const Viewport& viewport) {
   const int w = static_cast<int>(std::lround(native_.x * viewport.worldScale));
   const int h = static_cast<int>(std::lround(native_.y * viewport.worldScale));
-  if (worldTarget_ && w == targetW_ && h == targetH_) return true;
-  if (worldTarget_) SDL_DestroyTexture(worldTarget_);
-  worldTarget_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
-  if (!worldTarget_) {
-    log::warn("render: no off-screen picture of ", w, "x", h, " (", SDL_GetError(), "); drawing the world directly");
-    targetW_ = targetH_ = 0;
-    return false;
-  }
-  SDL_SetTextureScaleMode(worldTarget_, SDL_ScaleModeLinear);  // smoothed down to the window
-  // Cleared to the opaque background and only blended onto, it stays opaque: copied as it is.
-  SDL_SetTextureBlendMode(worldTarget_, SDL_BLENDMODE_NONE);
-  targetW_ = w;
-  targetH_ = h;
-  return true;
+  return ensureTarget(worldTarget_, targetW_, targetH_, w, h, SDL_ScaleModeLinear);  // smoothed down to the window
+}
+
+bool Painter::ensureSmoothTarget(const Rect& area) {
+  // Copied to the window pixel for pixel.
+  return ensureTarget(smoothTarget_, smoothW_, smoothH_, static_cast<int>(area.w), static_cast<int>(area.h), SDL_ScaleModeNearest);
 }
 
 void Painter::paint(const DrawList& list, const Viewport& viewport) {
   stats_ = {};
   lastSheet_ = nullptr;  // the library may have changed since the last frame
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
 
   const Rect& area = viewport.area;
   const Vec2 screen = list.screenSize.x > 0 && list.screenSize.y > 0 ? list.screenSize : Vec2{area.w, area.h};
   const Vec2 offset{area.x, area.y};
 
+  // At a whole multiple the world goes straight to the window; otherwise it is drawn at the
+  // next whole multiple and smoothed down, so every art pixel keeps the same size. The off-screen
+  // pictures are brought up to date first, so that the window is drawn in one go. The software
+  // renderer's clipped copies of turned pictures land a little differently from whole ones, so
+  // there both are drawn whole every frame.
+  const bool toTarget = list.hasCamera && !viewport.exact && ensureWorldTarget(viewport);
+  const bool kept = toTarget && !software_ && ensureSmoothTarget(area);
+  const SDL_Color bg = toSdl(list.background);
+  if (toTarget) {
+    const std::vector<SDL_Rect>& changed = drawWorldPicture(list, screen);
+    if (kept) smoothChanges(changed, area, bg);
+  }
+  if (!kept) kept_.reset();  // drawn whole next time
+  SDL_SetRenderTarget(renderer_, nullptr);
+  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+  SDL_RenderClear(renderer_);
+
   // The world, in list order (already sorted: forest above tanks).
-  if (list.hasCamera) {
-    // At a whole multiple the world goes straight to the window; otherwise it is drawn at the
-    // next whole multiple and smoothed down, so every art pixel keeps the same size.
-    const bool toTarget = !viewport.exact && ensureWorldTarget(viewport);
-    Vec2 scale{area.w / screen.x, area.h / screen.y};
-    Vec2 worldOffset = offset;
-    if (toTarget) {
-      SDL_SetRenderTarget(renderer_, worldTarget_);
-      scale = {static_cast<float>(targetW_) / screen.x, static_cast<float>(targetH_) / screen.y};
-      worldOffset = {0, 0};
-    }
-    const SDL_Color bg = toSdl(list.background);
+  if (kept) {
+    const SDL_FRect dst{area.x, area.y, area.w, area.h};
+    SDL_RenderCopyF(renderer_, smoothTarget_, nullptr, &dst);
+  } else if (toTarget) {
+    showWorldTarget(area, bg);
+  } else if (list.hasCamera) {
+    const Vec2 scale{area.w / screen.x, area.h / screen.y};
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    if (toTarget) {
-      SDL_RenderClear(renderer_);
-    } else {
-      const SDL_FRect r{area.x, area.y, area.w, area.h};
-      SDL_RenderFillRectF(renderer_, &r);
-    }
-    setWorldClip(list, scale, worldOffset, toTarget ? Rect{0, 0, static_cast<float>(targetW_), static_cast<float>(targetH_)} : area,
-                 !toTarget);
-    applyWorldClip();
-    drawWorld(list, scale, worldOffset, toTarget ? worldTarget_ : nullptr,
-              toTarget ? Rect{0, 0, static_cast<float>(targetW_), static_cast<float>(targetH_)} : area);
+    const SDL_FRect r{area.x, area.y, area.w, area.h};
+    SDL_RenderFillRectF(renderer_, &r);
+    setWorldClip(list, scale, offset, area, true);
+    drawClip_ = worldClip_;
+    drawClipOn_ = worldClipOn_;
+    applyDrawClip();
+    planWorld(list, scale, offset, nullptr, area);
+    drawWorld(list, scale, offset, nullptr);
     SDL_RenderSetClipRect(renderer_, nullptr);
-    if (toTarget) {
-      SDL_SetRenderTarget(renderer_, nullptr);
-      showWorldTarget(area, bg);
-    }
   }
 
   // The UI, parents before children, on the window's own pixels; art borders at whole
@@ -140,6 +158,77 @@ void Painter::paint(const DrawList& list, const Viewport& viewport) {
   }
   flush();
   texts_.endFrame();
+}
+
+namespace {
+
+// The pixels of a target that an item within `bounds` may touch, with one to spare for the
+// rounding of its edges.
+SDL_Rect touchedPixels(const Rect& bounds, Vec2 scale, Vec2 offset) {
+  const int x0 = static_cast<int>(std::floor(bounds.x * scale.x + offset.x)) - 1;
+  const int y0 = static_cast<int>(std::floor(bounds.y * scale.y + offset.y)) - 1;
+  const int x1 = static_cast<int>(std::ceil(bounds.right() * scale.x + offset.x)) + 1;
+  const int y1 = static_cast<int>(std::ceil(bounds.bottom() * scale.y + offset.y)) + 1;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+}  // namespace
+
+const std::vector<SDL_Rect>& Painter::drawWorldPicture(const DrawList& list, Vec2 screen) {
+  const Vec2 scale{static_cast<float>(targetW_) / screen.x, static_cast<float>(targetH_) / screen.y};
+  const Rect at{0, 0, static_cast<float>(targetW_), static_cast<float>(targetH_)};
+  const SDL_Color bg = toSdl(list.background);
+  setWorldClip(list, scale, {0, 0}, at, false);
+  const KeptConditions now{bg.r,       bg.g,         bg.b,    worldClip_.x, worldClip_.y, worldClip_.w,
+                           worldClip_.h, worldClipOn_, scale.x, scale.y};
+  const bool redrawAll = kept_ != now;
+  kept_ = now;
+
+  SDL_SetRenderTarget(renderer_, worldTarget_);
+  drawClip_ = worldClip_;
+  drawClipOn_ = worldClipOn_;
+  applyDrawClip();
+  planWorld(list, scale, {0, 0}, worldTarget_, at);
+  for (size_t i = 0; i < list.items.size(); ++i)
+    if (list.items[i].space == DrawItem::Space::World) changes_.add(looks_[i], touchedPixels(list.items[i].bounds, scale, {0, 0}));
+  const SDL_Rect whole{0, 0, targetW_, targetH_};
+  const std::vector<SDL_Rect>& rects = changes_.finish(whole, redrawAll);
+  stats_.areas = static_cast<int>(rects.size());
+  // Each rectangle: the background, then every item that touches it, in order.
+  for (const SDL_Rect& r : rects) {
+    SDL_RenderSetClipRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+    SDL_RenderFillRect(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (worldClipOn_ && !SDL_IntersectRect(&r, &worldClip_, &drawClip_)) continue;
+    if (!worldClipOn_) drawClip_ = r;
+    drawClipOn_ = worldClipOn_ || !SDL_RectEquals(&r, &whole);
+    applyDrawClip();
+    drawWorld(list, scale, {0, 0}, &drawClip_);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+  return rects;
+}
+
+void Painter::smoothChanges(const std::vector<SDL_Rect>& rects, const Rect& area, SDL_Color bg) {
+  // A smoothed pixel reads the two nearest of the world's picture each way: two to spare
+  // around each rectangle are plenty.
+  SDL_SetRenderTarget(renderer_, smoothTarget_);
+  const SDL_Rect smoothWhole{0, 0, smoothW_, smoothH_};
+  const float kx = area.w / static_cast<float>(targetW_), ky = area.h / static_cast<float>(targetH_);
+  for (const SDL_Rect& r : rects) {
+    const int x0 = static_cast<int>(std::floor(static_cast<float>(r.x) * kx)) - 2;
+    const int y0 = static_cast<int>(std::floor(static_cast<float>(r.y) * ky)) - 2;
+    const int x1 = static_cast<int>(std::ceil(static_cast<float>(r.x + r.w) * kx)) + 2;
+    const int y1 = static_cast<int>(std::ceil(static_cast<float>(r.y + r.h) * ky)) + 2;
+    const SDL_Rect wanted{x0, y0, x1 - x0, y1 - y0};
+    SDL_Rect reads;
+    if (!SDL_IntersectRect(&wanted, &smoothWhole, &reads)) continue;
+    SDL_RenderSetClipRect(renderer_, &reads);
+    showWorldTarget({0, 0, area.w, area.h}, bg);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void Painter::showWorldTarget(const Rect& area, SDL_Color background) {
@@ -189,20 +278,27 @@ bool covers(std::vector<SDL_Rect>& rects, const SDL_Rect& area) {
   return true;
 }
 
+constexpr uint64_t kFnvStart = 1469598103934665603ull, kFnvPrime = 1099511628211ull;
+
 // FNV-1a over what makes an item look as it does.
-uint64_t hashRun(const DrawList& list, size_t begin, size_t end) {
-  uint64_t h = 1469598103934665603ull;
+uint64_t itemLook(const DrawItem& item) {
+  uint64_t h = kFnvStart;
   auto mix = [&h](const void* data, size_t n) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * 1099511628211ull;
+    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * kFnvPrime;
   };
-  for (size_t i = begin; i < end; ++i) {
-    const DrawItem& item = list.items[i];
-    mix(item.sprite.data(), item.sprite.size());
-    mix(&item.frame, sizeof item.frame);
-    mix(&item.color, sizeof item.color);
-    mix(item.corners.data(), sizeof(Vec2) * item.corners.size());
-  }
+  mix(&item.kind, sizeof item.kind);
+  mix(item.sprite.data(), item.sprite.size());
+  mix(&item.frame, sizeof item.frame);
+  mix(&item.color, sizeof item.color);
+  mix(item.corners.data(), sizeof(Vec2) * item.corners.size());
+  return h;
+}
+
+// One hash of several.
+uint64_t combine(const uint64_t* hashes, size_t n) {
+  uint64_t h = kFnvStart;
+  for (size_t i = 0; i < n; ++i) h = (h ^ hashes[i]) * kFnvPrime;
   return h;
 }
 
@@ -225,17 +321,19 @@ void Painter::setWorldClip(const DrawList& list, Vec2 scale, Vec2 offset, Rect t
                 std::max(0, static_cast<int>(std::lround(y1)) - top)};
 }
 
-void Painter::applyWorldClip() {
+void Painter::applyDrawClip() {
   // An empty rectangle would turn clipping off in SDL: a clip that shows nothing is one pixel
   // left of the target instead.
   const SDL_Rect nothing{-2, -2, 1, 1};
-  const SDL_Rect& clip = worldClip_.w > 0 && worldClip_.h > 0 ? worldClip_ : nothing;
-  SDL_RenderSetClipRect(renderer_, worldClipOn_ ? &clip : nullptr);
+  const SDL_Rect& clip = drawClip_.w > 0 && drawClip_.h > 0 ? drawClip_ : nothing;
+  SDL_RenderSetClipRect(renderer_, drawClipOn_ ? &clip : nullptr);
 }
 
-void Painter::drawWorld(const DrawList& list, Vec2 scale, Vec2 offset, SDL_Texture* target, Rect at) {
-  runs_.clear();
+void Painter::planWorld(const DrawList& list, Vec2 scale, Vec2 offset, SDL_Texture* target, Rect at) {
   const size_t n = list.items.size();
+  looks_.resize(n);
+  for (size_t i = 0; i < n; ++i) looks_[i] = list.items[i].space == DrawItem::Space::World ? itemLook(list.items[i]) : 0;
+  runs_.clear();
   for (size_t begin = 0; begin < n;) {
     if (list.items[begin].space != DrawItem::Space::World) {
       ++begin;
@@ -247,7 +345,7 @@ void Painter::drawWorld(const DrawList& list, Vec2 scale, Vec2 offset, SDL_Textu
       ++end;
     Run run{begin, end, 0, false};
     if (layersSupported_) {
-      run.hash = hashRun(list, begin, end);
+      run.hash = combine(looks_.data() + begin, end - begin);
       uint64_t& last = runHashes_[list.items[begin].sortingOrder];
       run.still = run.hash == last;
       last = run.hash;
@@ -257,41 +355,59 @@ void Painter::drawWorld(const DrawList& list, Vec2 scale, Vec2 offset, SDL_Textu
   }
   // A run that changes draws directly; runs that stood still since the last frame, one right
   // after another, are kept together.
+  groups_.clear();
   for (size_t first = 0; first < runs_.size();) {
     size_t last = first + 1;
     if (runs_[first].still)
       while (last < runs_.size() && runs_[last].still && runs_[last].begin == runs_[last - 1].end) ++last;
-    if (!runs_[first].still || !showLayer(list, first, last, scale, offset, target, at))
-      drawRun(list, runs_[first].begin, runs_[last - 1].end, scale, offset);
+    Layer* layer = runs_[first].still ? readyLayer(list, first, last, scale, offset, target, at) : nullptr;
+    groups_.push_back({runs_[first].begin, runs_[last - 1].end, layer});
     first = last;
+  }
+}
+
+void Painter::drawWorld(const DrawList& list, Vec2 scale, Vec2 offset, const SDL_Rect* only) {
+  for (const Group& group : groups_) {
+    if (group.layer) showLayer(*group.layer, group.end - group.begin);
+    else drawRun(list, group.begin, group.end, scale, offset, only);
   }
   flush();
 }
 
-bool Painter::showLayer(const DrawList& list, size_t first, size_t last, Vec2 scale, Vec2 offset, SDL_Texture* target,
-                        Rect at) {
+Painter::Layer* Painter::readyLayer(const DrawList& list, size_t first, size_t last, Vec2 scale, Vec2 offset,
+                                    SDL_Texture* target, Rect at) {
   const size_t begin = runs_[first].begin, end = runs_[last - 1].end;
-  if (static_cast<int>(end - begin) < kLayerCacheMinItems) return false;
-  uint64_t h = 1469598103934665603ull;
-  for (size_t i = first; i < last; ++i) h = (h ^ runs_[i].hash) * 1099511628211ull;
+  if (static_cast<int>(end - begin) < kLayerCacheMinItems) return nullptr;
+  uint64_t h = kFnvStart;
+  for (size_t i = first; i < last; ++i) h = (h ^ runs_[i].hash) * kFnvPrime;
   Layer& layer = layers_[list.items[begin].sortingOrder];
   if (!(layer.filled && layer.filledHash == h)) {
     const std::optional<Rect> rect = layerRect(list, begin, end, scale, offset, at);
-    if (!rect || !fillLayer(layer, list, begin, end, *rect, scale, offset, target)) return false;
+    if (!rect || !fillLayer(layer, list, begin, end, *rect, scale, offset, target)) return nullptr;
   }
   layer.filledHash = h;
+  return &layer;
+}
+
+void Painter::showLayer(const Layer& layer, size_t items) {
   flush();
   SDL_SetTextureBlendMode(layer.texture, layer.opaque ? SDL_BLENDMODE_NONE : layerOver_);
   const SDL_FRect dst{layer.at.x, layer.at.y, layer.at.w, layer.at.h};
   SDL_RenderCopyF(renderer_, layer.texture, nullptr, &dst);
   ++stats_.layersShown;
   stats_.layersOpaque += layer.opaque ? 1 : 0;
-  stats_.items += static_cast<int>(end - begin);
-  return true;
+  stats_.items += static_cast<int>(items);
 }
 
-void Painter::drawRun(const DrawList& list, size_t begin, size_t end, Vec2 scale, Vec2 offset) {
-  for (size_t i = begin; i < end; ++i) addQuad(list.items[i], scale, offset);
+void Painter::drawRun(const DrawList& list, size_t begin, size_t end, Vec2 scale, Vec2 offset, const SDL_Rect* only) {
+  for (size_t i = begin; i < end; ++i) {
+    const DrawItem& item = list.items[i];
+    if (only) {
+      const SDL_Rect touched = touchedPixels(item.bounds, scale, offset);
+      if (!SDL_HasIntersection(&touched, only)) continue;
+    }
+    addQuad(item, scale, offset);
+  }
 }
 
 std::optional<Rect> Painter::layerRect(const DrawList& list, size_t begin, size_t end, Vec2 scale, Vec2 offset, Rect at) const {
@@ -345,12 +461,12 @@ bool Painter::fillLayer(Layer& layer, const DrawList& list, size_t begin, size_t
   SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 0);
   SDL_RenderClear(renderer_);
   batchBlend_ = intoLayer_;
-  drawRun(list, begin, end, scale, {offset.x - rect.x, offset.y - rect.y});
+  drawRun(list, begin, end, scale, {offset.x - rect.x, offset.y - rect.y}, nullptr);
   flush();
   batchBlend_ = SDL_BLENDMODE_BLEND;
   SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
   SDL_SetRenderTarget(renderer_, target);
-  applyWorldClip();  // a change of target drops it
+  applyDrawClip();  // a change of target drops it
   layer.filled = true;
   ++stats_.layersFilled;
   stats_.items -= static_cast<int>(end - begin);  // counted when the layer is shown

@@ -1,8 +1,10 @@
 #pragma once
 // Draws a frame's DrawList with an SDL renderer: the world (nearest pixels) straight into the
 // game's rectangle when that is a whole multiple of the art's size, else into an off-screen
-// picture at the next whole multiple that is smoothed into the rectangle; then the UI on top at
-// the window's own resolution, so text stays sharp.
+// picture at the next whole multiple that is smoothed into a second one of the rectangle's size;
+// then the UI on top at the window's own resolution, so text stays sharp.
+// Both off-screen pictures are kept from frame to frame: only the rectangles where the world's
+// items changed are drawn again, and the window gets the smoothed picture in one copy.
 // Consecutive items of one texture go to the renderer as one batch of quads.
 #include <SDL2/SDL_render.h>
 
@@ -14,6 +16,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
+#include "engine/sdl/ChangedAreas.h"
 #include "engine/sdl/TextureCache.h"
 #include "engine/sdl/Viewport.h"
 
@@ -35,6 +38,7 @@ class Painter {
     int layersShown = 0;  // world layers drawn from their cached picture
     int layersFilled = 0; // cached pictures drawn again this frame
     int layersOpaque = 0; // of those shown, the ones copied without blending
+    int areas = 0;        // rectangles of the kept world picture drawn again
   };
   // Runs of world items (one sorting order each) that did not change since the last frame go
   // together while they follow one another (the map's ground and its tiles); a group of at least
@@ -55,6 +59,8 @@ class Painter {
   // Clears the output (letterbox black) and draws the list into the viewport. The list's
   // screen is the viewport's rectangle.
   void paint(const DrawList& list, const Viewport& viewport);
+  // Every kept picture is drawn again next frame: the renderer's targets lost their pixels.
+  void forgetPictures();
   const Stats& stats() const { return stats_; }
 
  private:
@@ -78,22 +84,49 @@ class Painter {
     uint64_t hash;
     bool still;  // looks as it did last frame
   };
+  // World items [begin, end): runs shown from one layer's picture, or drawn as they are.
+  struct Group {
+    size_t begin, end;
+    Layer* layer;
+  };
+  // What the kept world picture was drawn under, besides its items.
+  struct KeptConditions {
+    int r, g, b;
+    int clipX, clipY, clipW, clipH;
+    bool clipOn;
+    float scaleX, scaleY;
+    bool operator==(const KeptConditions&) const = default;
+  };
 
+  // An off-screen picture of w x h in `texture` (made again when its size changed); false, and
+  // logged, when the renderer cannot make one.
+  bool ensureTarget(SDL_Texture*& texture, int& haveW, int& haveH, int w, int h, SDL_ScaleMode scaleMode);
   bool ensureWorldTarget(const Viewport& viewport);
-  // Smooths the world's off-screen picture down into `area` of the window.
+  bool ensureSmoothTarget(const Rect& area);
+  // Draws again what changed in the world's off-screen picture (all of it unless kept_ holds
+  // this frame's conditions); returns the rectangles drawn.
+  const std::vector<SDL_Rect>& drawWorldPicture(const DrawList& list, Vec2 screen);
+  // Smooths those rectangles of the world's picture into the kept smoothed one of `area`'s size.
+  void smoothChanges(const std::vector<SDL_Rect>& rects, const Rect& area, SDL_Color bg);
+  // Smooths the world's off-screen picture down into `area` of the current target.
   void showWorldTarget(const Rect& area, SDL_Color background);
   // The rectangle of the current world target that world items may cover: the list's world
   // clip, within `target` (only kept to `target` when `clipToTarget`: drawing straight to the
   // window, where the game's rectangle is less than the window).
   void setWorldClip(const DrawList& list, Vec2 scale, Vec2 offset, Rect target, bool clipToTarget);
-  void applyWorldClip();
-  // The world's items, run by run of one sorting order, into the current target.
-  // `size`: that target's size (the world picture or the game's rectangle); `at`: where it is.
-  void drawWorld(const DrawList& list, Vec2 scale, Vec2 offset, SDL_Texture* target, Rect at);
-  void drawRun(const DrawList& list, size_t begin, size_t end, Vec2 scale, Vec2 offset);
-  // Shows still runs [first, last) from their picture (filling it if needed); false: too few
-  // items, or no picture could be made, and they are to be drawn directly.
-  bool showLayer(const DrawList& list, size_t first, size_t last, Vec2 scale, Vec2 offset, SDL_Texture* target, Rect at);
+  // Clips drawing to drawClip_ (when drawClipOn_).
+  void applyDrawClip();
+  // Splits the world's items into groups: runs of one sorting order, those that stood still
+  // kept together in a layer's picture (filled here when needed). `target`: the current target;
+  // `at`: its rectangle (the world picture or the game's rectangle).
+  void planWorld(const DrawList& list, Vec2 scale, Vec2 offset, SDL_Texture* target, Rect at);
+  // The groups into the current target; with `only`, just the items that touch it.
+  void drawWorld(const DrawList& list, Vec2 scale, Vec2 offset, const SDL_Rect* only);
+  void drawRun(const DrawList& list, size_t begin, size_t end, Vec2 scale, Vec2 offset, const SDL_Rect* only);
+  // The picture of still runs [first, last), filled if needed; none: too few items, or no
+  // picture could be made, and they are to be drawn directly.
+  Layer* readyLayer(const DrawList& list, size_t first, size_t last, Vec2 scale, Vec2 offset, SDL_Texture* target, Rect at);
+  void showLayer(const Layer& layer, size_t items);
   // Where the picture of items [begin, end) would lie in the current target (`at`); none when
   // nothing of them shows or a picture would not pay.
   std::optional<Rect> layerRect(const DrawList& list, size_t begin, size_t end, Vec2 scale, Vec2 offset, Rect at) const;
@@ -117,8 +150,14 @@ class Painter {
   Vec2 native_{768, 432};
   SDL_Texture* worldTarget_ = nullptr;
   int targetW_ = 0, targetH_ = 0;
+  SDL_Texture* smoothTarget_ = nullptr;  // the world picture smoothed to the game's rectangle
+  int smoothW_ = 0, smoothH_ = 0;
+  std::optional<KeptConditions> kept_;   // none: the kept pictures are drawn again whole
+  ChangedAreas changes_;
   SDL_Rect worldClip_{0, 0, 0, 0};
   bool worldClipOn_ = false;
+  SDL_Rect drawClip_{0, 0, 0, 0};
+  bool drawClipOn_ = false;
   bool software_ = false;
   float sliceScale_ = 1;
   // Blend modes for cached layers (premultiplied in the picture); none where unsupported.
@@ -127,7 +166,9 @@ class Painter {
   SDL_BlendMode batchBlend_ = SDL_BLENDMODE_BLEND;
   std::map<int, Layer> layers_;  // by the sorting order of their first run
   std::map<int, uint64_t> runHashes_;  // each sorting order's look last frame
+  std::vector<uint64_t> looks_;  // by item: what makes it look as it does
   std::vector<Run> runs_;
+  std::vector<Group> groups_;
   std::vector<SDL_Rect> opaqueRects_;
   Batch batch_;
   Stats stats_;

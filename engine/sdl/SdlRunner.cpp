@@ -207,6 +207,7 @@ bool SdlRunner::pumpEvents() {
         continue;  // the game does not see the toggle
       }
     }
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) painter_->forgetPictures();
     if (e.type == SDL_WINDOWEVENT &&
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
       window_->refresh();

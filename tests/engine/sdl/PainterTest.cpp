@@ -348,6 +348,52 @@ TEST_P(PainterTest, StillGroundAndTilesAreOnePictureOpaqueOnlyWhereTheirPictures
   }
 }
 
+// The world's picture is kept from frame to frame and only the areas that changed are drawn
+// again: after each change it shows what a painter drawing everything anew shows.
+TEST_P(PainterTest, AKeptWorldPictureDrawsOnlyWhatChangedAndShowsWhatAFreshOneShows) {
+  struct Case {
+    const char* name;
+    void (*change)(std::vector<vx::Object*>& quads, vx::World& world);
+  };
+  const Case cases[] = {
+      {"nothing", [](std::vector<vx::Object*>&, vx::World&) {}},
+      {"one moved", [](std::vector<vx::Object*>& q, vx::World&) { q[1]->setPosition(Vec3{0.32f, 0.1f, 0}); }},
+      {"one turned and tinted", [](std::vector<vx::Object*>& q, vx::World&) {
+         q[2]->setRotation({180, 0, 90});
+         q[2]->get<vx::Sprite>()->setColor({1, 0.2f, 0.2f, 0.7f});
+       }},
+      {"one went away", [](std::vector<vx::Object*>& q, vx::World& w) { w.destroy(q[3]); q.erase(q.begin() + 3); }},
+      {"two overlapping swapped order", [](std::vector<vx::Object*>& q, vx::World&) {
+         q[1]->get<vx::Sprite>()->setSortingOrder(3);
+         q[2]->get<vx::Sprite>()->setSortingOrder(2);
+       }},
+  };
+  open(300, 200);
+  std::vector<vx::Object*> quads{quad({0, 0, 0}, {}, 1.8f)};  // the ground
+  quads.back()->get<vx::Sprite>()->setSortingOrder(-1);
+  for (int i = 0; i < 3; ++i) {
+    quads.push_back(quad({0.2f * static_cast<float>(i), 0.1f, 0}, {}, 0.4f));  // overlapping each other
+    quads.back()->get<vx::Sprite>()->setSortingOrder(2 + i);
+  }
+  paint();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change(quads, world);
+    world.step(1.0f / 30);
+    paint();
+    if (GetParam() == Target::Window) {
+      EXPECT_EQ(painter->stats().areas == 0, std::string(c.name) == "nothing");
+      EXPECT_EQ(paint().area.w, 300);  // the next frame, nothing changed
+      EXPECT_EQ(painter->stats().areas, 0);
+    }
+    const auto kept = snapshot();
+    painter = std::make_unique<vx::sdl::Painter>(renderer, &world.service<vx::SpriteLibrary>(), *textures, *texts);
+    painter->setNativeSize({200, 100});
+    paint();
+    EXPECT_TRUE(same(kept, snapshot()));
+  }
+}
+
 TEST_P(PainterTest, ASlicedUiPictureKeepsItsBordersAndStretchesItsMiddle) {
   open(200, 100);
   // 6 x 6: a 2-pixel red frame round a green middle.

@@ -1,0 +1,83 @@
+#include "engine/sdl/ChangedAreas.h"
+
+#include <algorithm>
+
+namespace vx::sdl {
+namespace {
+
+SDL_Rect around(const SDL_Rect& a, const SDL_Rect& b) {
+  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
+  return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
+}
+
+bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+}  // namespace
+
+void ChangedAreas::mark(const SDL_Rect& pixels) {
+  if (pixels.w <= 0 || pixels.h <= 0) return;
+  // Overlapping rectangles become one, until the new one overlaps no other.
+  SDL_Rect r = pixels;
+  for (size_t i = 0; i < rects_.size();) {
+    if (overlap(r, rects_[i])) {
+      r = around(r, rects_[i]);
+      rects_[i] = rects_.back();
+      rects_.pop_back();
+      i = 0;
+    } else {
+      ++i;
+    }
+  }
+  rects_.push_back(r);
+}
+
+const std::vector<SDL_Rect>& ChangedAreas::finish(const SDL_Rect& whole, bool redrawAll) {
+  rects_.clear();
+  if (redrawAll) {
+    rects_.push_back(whole);
+  } else {
+    lastByLook_.clear();
+    for (size_t i = 0; i < last_.size(); ++i) lastByLook_.emplace_back(last_[i].look, i);
+    std::sort(lastByLook_.begin(), lastByLook_.end());
+    matched_.assign(last_.size(), false);
+    // Each item is matched with the first unmatched one of the same look last frame. A matched
+    // item drawn before one it followed last frame changed places with it: where they overlap
+    // lies inside the rectangle of the one found out of order.
+    size_t latest = 0;
+    bool any = false;
+    for (const Item& item : now_) {
+      auto it = std::lower_bound(lastByLook_.begin(), lastByLook_.end(), std::pair<uint64_t, size_t>{item.look, 0});
+      while (it != lastByLook_.end() && it->first == item.look && matched_[it->second]) ++it;
+      if (it == lastByLook_.end() || it->first != item.look) {
+        mark(item.pixels);
+        continue;
+      }
+      matched_[it->second] = true;
+      if (any && it->second < latest) {
+        mark(item.pixels);
+      } else {
+        latest = it->second;
+        any = true;
+      }
+    }
+    for (size_t i = 0; i < last_.size(); ++i)
+      if (!matched_[i]) mark(last_[i].pixels);
+    for (SDL_Rect& r : rects_) {
+      SDL_Rect inside;
+      r = SDL_IntersectRect(&r, &whole, &inside) ? inside : SDL_Rect{0, 0, 0, 0};
+    }
+    std::erase_if(rects_, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+    if (rects_.size() > kMaxRects) {
+      SDL_Rect all = rects_.front();
+      for (const SDL_Rect& r : rects_) all = around(all, r);
+      rects_.assign(1, all);
+    }
+  }
+  std::swap(last_, now_);
+  now_.clear();
+  return rects_;
+}
+
+}  // namespace vx::sdl
