@@ -121,8 +121,13 @@ void Painter::paint(const DrawList& list, const Viewport& viewport) {
   }
   if (!kept) kept_.reset();  // drawn whole next time
   SDL_SetRenderTarget(renderer_, nullptr);
-  SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-  SDL_RenderClear(renderer_);
+  // The bars beside the game's rectangle are black; a kept picture covering the window leaves none.
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  if (!kept || area.x > 0 || area.y > 0 || area.w < static_cast<float>(outW) || area.h < static_cast<float>(outH)) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+  }
 
   // The world, in list order (already sorted: forest above tanks).
   if (kept) {
