@@ -27,6 +27,18 @@ namespace app {
 namespace {
 
 constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+
+// The window's game ends with the process, whose end takes the window, the GL context and its
+// textures down at once, where SDL's orderly teardown takes some 15 ms: a release build leaves
+// the runner to it. The world and the context still shut down in order after the run (the
+// store saved, the sound device closed, the data folder's lock let go). A sanitized build
+// takes everything down in order, so that its leak check sees all that is ours.
+#ifdef VX_SANITIZED
+constexpr bool kRunnerLeftToProcessEnd = false;
+#else
+constexpr bool kRunnerLeftToProcessEnd = true;
+#endif
+
 constexpr int kScreenshotFrames = 60;
 
 // The level camera's view in art pixels, widened to 16:9: what one pixel of art is measured by.
@@ -73,6 +85,12 @@ int runWindowed(const Options& options, vx::Runtime& runtime) {
     std::cerr << "varnox2d: " << error << "\n";
     return 1;
   }
+  struct LeftToProcessEnd {
+    std::unique_ptr<vx::sdl::SdlRunner>& runner;
+    ~LeftToProcessEnd() {
+      if (kRunnerLeftToProcessEnd) (void)runner.release();
+    }
+  } leftToProcessEnd{runner};
   world.service<vx::Input>().setTouchScreenPresent(vx::sdl::DeviceInput::touchScreenPresent());
   if (options.input != "none") {  // a screenshot of a screen that keys lead to
     auto script = std::make_shared<vx::InputScript>(vx::InputScript::load(options.input));
