@@ -12,15 +12,18 @@ namespace {
 
 // Costs are in frames of play (30 a second).
 constexpr int kInLineOfFire = 40;   // a step that ends in front of an enemy's gun
-constexpr int kCloseToGun = 400;    // ... so close that its shell cannot be dodged
+constexpr int kCloseToGun = 600;    // ... so close that its shell cannot be dodged
 constexpr int kDodgeCells = 18;     // two steps aside take as long as a shell needs for this many cells
 constexpr int kMayTurn = 60;        // a step in another way an enemy may turn to, close by
 constexpr int kTurnCells = 14;      // cells: how close that is
+constexpr int kStuckTurn = 200;     // ... a way a stuck enemy may turn to, at any distance: it will turn
+constexpr int kStuckFrames = 2;     // looks in a row an enemy has not moved: it is stuck
 constexpr int kUnderTank = 45;      // a step into another tank (it has to move or die first)
 constexpr int kDuel = 100;          // shooting at an enemy that faces us
 constexpr int kDuelUnloaded = 60;   // ... with the gun not ready
 constexpr int kGuard = 240;         // waiting by the base when no enemy can be reached
 constexpr int kNearBase = 150;      // an enemy next to the base comes first
+constexpr int kShieldTrust = 30;    // frames: a shield about to go is no cover for the next steps
 constexpr int kLongestShot = 14;    // cells: further off, a moving enemy is gone before the shell
 constexpr float kShellPerFrame = 7.5f / 30;  // our shells; the enemies' fly at 0.2 a frame
 constexpr float kEnemyShellSpeed = 6;
@@ -99,7 +102,7 @@ RouteCosts Autopilot::costsFor(const TankSight& me, bool breaksRock) const {
 }
 
 void Autopilot::markDanger(int self) {
-  const bool shielded = view_.own(self) && view_.own(self)->shielded;
+  const bool shielded = view_.own(self) && view_.own(self)->shieldFrames > kShieldTrust;
   danger_.fill(0);
   auto add = [&](GridPoint p, int cost) {
     if (onGrid(p)) danger_[at(p)] = static_cast<uint16_t>(std::min(60000, danger_[at(p)] + cost));
@@ -112,10 +115,12 @@ void Autopilot::markDanger(int self) {
     if (e.appearing || shielded) continue;
     // Its line of fire: grid points whose tank its shell would meet, up to the first tile that
     // stops it. The other three ways it may turn to at its next stop, and fire at once: close by,
-    // a lesser danger.
+    // a lesser danger; a tank that stands against something turns to one of them any moment, so
+    // for one that has stopped they count all the way and more.
+    const bool stuck = e.stillFrames >= kStuckFrames;
     for (Dir d : kDirs) {
       const bool facing = d == e.facing;
-      const int reach = facing ? kCells : kTurnCells;
+      const int reach = facing || stuck ? kCells : kTurnCells;
       const bool vert = vertical(d);
       GridPoint p = g;
       for (int k = 1; k < reach; ++k) {
@@ -129,7 +134,7 @@ void Autopilot::markDanger(int self) {
           if (gr == Ground::Brick || gr == Ground::Rock || gr == Ground::Edge || gr == Ground::Base) stopped = true;
         }
         if (k >= 2) {
-          const int cost = !facing ? kMayTurn : k <= kDodgeCells ? kCloseToGun : kInLineOfFire;
+          const int cost = facing ? (k <= kDodgeCells ? kCloseToGun : kInLineOfFire) : stuck ? kStuckTurn : kMayTurn;
           for (int side = -1; side <= 1; ++side) add(vert ? GridPoint{p.x + side, p.y} : GridPoint{p.x, p.y + side}, cost);
         }
         if (stopped) break;
@@ -169,13 +174,16 @@ Autopilot::Goal Autopilot::chooseGoal(const TankSight& me, const RouteMap& route
                                                      (seen.x > base->x && e.facing == Dir::Left)))
         urgency = kNearBase * 2;
     }
+    const bool firesAtBase = urgency == 2 * kNearBase;
     for (Dir face : kDirs) {
       // We stand on the far side of the enemy from where our shell comes: facing Up, below it.
       const Dir back = reverseOf(face);
       const bool vert = vertical(face);
+      // Between an enemy and the base it fires at, any distance will do: our shells meet its.
+      const int longest = firesAtBase && face == reverseOf(e.facing) ? kCells : kLongestShot;
       int bricks = 0;
       GridPoint p = g;
-      for (int k = 1; k <= kLongestShot; ++k) {
+      for (int k = 1; k <= longest; ++k) {
         p = p.step(back);
         if (!onGrid(p)) break;
         if (k == 1) continue;  // would overlap the enemy
@@ -195,9 +203,13 @@ Autopilot::Goal Autopilot::chooseGoal(const TankSight& me, const RouteMap& route
         const int reach = routeCost(p);
         if (reach >= RouteMap::kUnreachable) continue;
         int cost = reach + bricks * 20 + k - urgency;
-        // Under a shield a duel costs nothing; against armour it costs more.
-        if (e.facing == reverseOf(face) && !e.appearing && !me.shielded)
+        if (longest == kCells) {
+          // Its line is where we mean to be: the danger of standing there is the duel's.
+          if (p != from) cost -= danger_[at(p)];
+        } else if (e.facing == reverseOf(face) && !e.appearing && me.shieldFrames <= kShieldTrust) {
+          // Under a shield a duel costs nothing; against armour it costs more.
           cost += kDuel * std::max(1, e.level - 1) + (me.reload > 3 ? kDuelUnloaded : 0);
+        }
         if (me.facing != face) cost += 3;
         consider(p, face, cost);
       }
@@ -243,7 +255,8 @@ std::optional<Dir> Autopilot::stepToward(const TankSight& me, const Goal& goal, 
   return route.firstStep(goal.at);
 }
 
-int Autopilot::shellHitIn(vx::Vec2 from, vx::Vec2 to, int stepFrames, int horizon, Dir facing, int reload) const {
+int Autopilot::shellHitIn(vx::Vec2 from, vx::Vec2 to, int stepFrames, int horizon, Dir facing, int reload,
+                          int shieldFrames) const {
   int first = kNever;
   const vx::Vec2 u = unitOf(facing);
   for (const ShellSight& s : threats_) {
@@ -262,7 +275,7 @@ int Autopilot::shellHitIn(vx::Vec2 from, vx::Vec2 to, int stepFrames, int horizo
       const vx::Vec2 tank = from + (to - from) * f;
       if (std::fabs(p.x - tank.x) < kTankHalf + kShellHalf + kMargin &&
           std::fabs(p.y - tank.y) < kTankHalf + kShellHalf + kMargin) {
-        first = t;
+        if (t > shieldFrames - 2) first = t;  // the shield takes what comes before it goes
         break;
       }
     }
@@ -289,7 +302,7 @@ void Autopilot::gatherThreats(const TankSight& me) {
 
 std::optional<Dir> Autopilot::keepClearOfShells(const TankSight& me, std::optional<Dir> wanted, const RouteCosts& costs,
                                                 const RouteMap& route, GridPoint goal) const {
-  if (me.shielded || threats_.empty()) return wanted;
+  if (threats_.empty()) return wanted;
   // A step, and standing where it ends until the next one could take us away.
   const int stepFrames = costs.step - 1;
   const int horizon = 2 * costs.step + 2;
@@ -307,8 +320,8 @@ std::optional<Dir> Autopilot::keepClearOfShells(const TankSight& me, std::option
   };
   auto hitIn = [&](std::optional<Dir> d) {
     const Dir facing = d.value_or(me.facing);
-    return std::min(shellHitIn(me.at, endOf(d), stepFrames, horizon, facing, me.reload),
-                    shellHitIn(me.at, shortOf(d), stepFrames, horizon, facing, me.reload));
+    return std::min(shellHitIn(me.at, endOf(d), stepFrames, horizon, facing, me.reload, me.shieldFrames),
+                    shellHitIn(me.at, shortOf(d), stepFrames, horizon, facing, me.reload, me.shieldFrames));
   };
   if (hitIn(wanted) == kNever) return wanted;
   // Out of the way: of the ways that stay clear, the one that keeps closest to the goal;

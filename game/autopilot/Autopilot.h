@@ -64,10 +64,12 @@ class Autopilot {
                                        const RouteMap& route, GridPoint goal) const;
   // The first frame in which an enemy shell meets a tank stepping from `from` to `to` in
   // `stepFrames` frames and standing there after; a large number when none does within `horizon`.
-  // Shells it faces head on and can shoot down (its gun ready in `reload` frames) do not count.
+  // Shells it faces head on and can shoot down (its gun ready in `reload` frames) do not count,
+  // nor those that arrive while its shield (`shieldFrames` left) still holds.
+  int shellHitIn(vx::Vec2 from, vx::Vec2 to, int stepFrames, int horizon, Dir facing, int reload,
+                 int shieldFrames) const;
   // The enemy shells in flight and those about to be fired at tank `me`.
   void gatherThreats(const TankSight& me);
-  int shellHitIn(vx::Vec2 from, vx::Vec2 to, int stepFrames, int horizon, Dir facing, int reload) const;
   bool wantsFire(const TankSight& me, const Choice& choice, bool breaksRock) const;
   static std::optional<Dir> toGridLine(const TankSight& me, Dir blocked);
   RouteCosts costsFor(const TankSight& me, bool breaksRock) const;

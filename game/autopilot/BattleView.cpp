@@ -24,6 +24,7 @@ constexpr float kBottom = MapLayout::kFieldBottom;
 // Tiles come and go outside the shells' doing only when the base's wall is rebuilt; a full look
 // this often finds those within half a second.
 constexpr int64_t kFullLookEvery = 15;
+constexpr float kStillDistance = 0.003f;  // moved less between two looks: it stands
 
 int index(int cx, int cy) { return cy * kCells + cx; }
 bool inside(int cx, int cy) { return cx >= 0 && cy >= 0 && cx < kCells && cy < kCells; }
@@ -160,6 +161,8 @@ void BattleView::look(vx::World& world, int64_t frame) {
 
   own_ = {};
   enemies_.clear();
+  std::swap(tracks_, lastTracks_);
+  tracks_.clear();
   enemyShells_.clear();
   item_.reset();
   base_.reset();
@@ -177,7 +180,13 @@ void BattleView::look(vx::World& world, int64_t frame) {
     } else if (layer == layers_.botTank) {
       const auto* bot = o.get<Bot>();
       if (!bot || !bot->m_bAlive) continue;
-      enemies_.push_back({at, dirOf(bot->direction), !shown(o), bot->finishMove, bot->tankLevel, false});
+      int still = 0;
+      for (const Track& t : lastTracks_)
+        if (t.id == bot->m_iId && std::fabs(t.at.x - at.x) + std::fabs(t.at.y - at.y) < kStillDistance) still = t.still + 1;
+      tracks_.push_back({bot->m_iId, at, still});
+      TankSight sight{at, dirOf(bot->direction), !shown(o), bot->finishMove, bot->tankLevel};
+      sight.stillFrames = still;
+      enemies_.push_back(sight);
     } else if (layer == layers_.playerTank) {
       const auto* tank = o.get<Player>();
       if (!tank || (tank->id != 0 && tank->id != 1) || !tank->enabled() || !onGrid(snap(at))) continue;
@@ -188,7 +197,8 @@ void BattleView::look(vx::World& world, int64_t frame) {
                                                       tank->finishMove,
                                                       tank->tankLevel,
                                                       tank->isShieldOn,
-                                                      static_cast<int>(std::ceil(wait * 30 - 0.01f))};
+                                                      static_cast<int>(std::ceil(wait * 30 - 0.01f)),
+                                                      tank->isShieldOn ? static_cast<int>(tank->timeShieldCounter * 30) : 0};
     } else if (layer == layers_.item) {
       const auto* item = o.get<Itiem>();
       if (item && std::fabs(at.x) < 10 && std::fabs(at.y) < 10) item_ = ItemSight{at, item->itemCode};

@@ -58,6 +58,8 @@ struct TankSight {
   int level = 1;           // what its picture shows (armour or upgrades)
   bool shielded = false;
   int reload = 0;          // own tanks: frames until the gun is ready again (a player feels it)
+  int shieldFrames = 0;    // own tanks: frames the shield has left (it shows for a fixed time)
+  int stillFrames = 0;     // enemies: frames in a row it has not moved (a stuck tank turns soon)
 };
 
 struct ShellSight {
@@ -109,6 +111,12 @@ class BattleView {
 
   std::array<std::optional<TankSight>, 2> own_;
   std::vector<TankSight> enemies_;
+  struct Track {
+    int id;
+    vx::Vec2 at;
+    int still;
+  };
+  std::vector<Track> tracks_, lastTracks_;  // where each enemy stood at the last look
   std::vector<ShellSight> enemyShells_;
   std::optional<ItemSight> item_;
   std::optional<vx::Vec2> base_;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +96,49 @@ TEST_F(AutopilotLevel, SeesTheTilesTheBaseAndItsWall) {
   EXPECT_EQ(view.ground(-1, 0), Ground::Edge);
   EXPECT_EQ(view.ground(0, kCells), Ground::Edge);
   ASSERT_TRUE(view.base());
+}
+
+TEST_F(AutopilotLevel, CountsTheLooksAnEnemyHasStoodStill) {
+  build(levelText({}, "S"));
+  // Appearing, then on its way down: a look that finds it where it was (give or take a pushed
+  // thousandth) counts one more, any other starts again from nought.
+  std::optional<TankSight> last;
+  bool sawItMove = false, sawItStand = false;
+  for (int frame = 0; frame < 150; ++frame) {
+    world->stepFrames(1);
+    view.look(*world, world->time().frameCount);
+    ASSERT_EQ(view.enemies().size(), 1u);
+    const TankSight& e = view.enemies()[0];
+    if (last) {
+      const bool same = std::fabs(e.at.x - last->at.x) + std::fabs(e.at.y - last->at.y) < 0.003f;
+      EXPECT_EQ(e.stillFrames, same ? last->stillFrames + 1 : 0) << "frame " << frame;
+      sawItMove |= !same;
+      sawItStand |= same && e.stillFrames > 10;
+    }
+    last = e;
+  }
+  EXPECT_TRUE(sawItStand);
+  EXPECT_TRUE(sawItMove);
+}
+
+TEST_F(AutopilotLevel, SeesHowLongItsShieldHasLeft) {
+  build(levelText({}, "S"));
+  int shieldedLooks = 0, lastLeft = 0;
+  for (int frame = 0; frame < 200; ++frame) {
+    world->stepFrames(1);
+    view.look(*world, world->time().frameCount);
+    const auto& me = view.own(0);
+    if (!me) continue;
+    if (!me->shielded) {
+      EXPECT_EQ(me->shieldFrames, 0);
+      continue;
+    }
+    // Three seconds from the respawn on, one frame less at each look.
+    if (shieldedLooks++ == 0) EXPECT_NEAR(me->shieldFrames, 90, 1);
+    else EXPECT_NEAR(me->shieldFrames, lastLeft - 1, 1);
+    lastLeft = me->shieldFrames;
+  }
+  EXPECT_GT(shieldedLooks, 80);
 }
 
 TEST_F(AutopilotLevel, FindsTheGapInARockWallAndGoesThroughBrick) {
