@@ -3,7 +3,7 @@
 // 1 / targetFrameRate seconds, paced by the wall clock and independent of the display's
 // refresh; each frame that stepped is drawn and presented (with vsync where available).
 // Keyboard, gamepads, mouse and touches feed the Input service; pointers also reach the UI;
-// sound goes through SDL_mixer. F11 and Alt+Enter toggle full screen. The world's display
+// sound goes through our mixer on SDL's audio (MixerAudio.h). F11 and Alt+Enter toggle full screen. The world's display
 // settings (full screen, vsync, pixel-exact scaling) are applied as they change.
 #include <chrono>
 #include <cstdint>
