@@ -9,7 +9,7 @@ set -euo pipefail
 
 play_packages=(
   build-essential cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
+  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev libpng-dev
   libbox2d-dev libsqlite3-dev libasio-dev libboost-dev libqrencode-dev nlohmann-json3-dev
   fonts-dejavu-core
 )

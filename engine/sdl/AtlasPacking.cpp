@@ -1,11 +1,13 @@
 #include "engine/sdl/AtlasPacking.h"
 
-#include <SDL2/SDL_image.h>
-
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstring>
 #include <fstream>
 #include <utility>
+
+#include "engine/render/PngFile.h"
 
 namespace vx::sdl {
 namespace {
@@ -38,13 +40,17 @@ uint32_t bigEndian(const unsigned char* p) {
 }  // namespace
 
 SDL_Surface* loadRgba(const std::string& path) {
-  SDL_RWops* file = SDL_RWFromFile(path.c_str(), "rb");
-  if (!file) return nullptr;
-  SDL_Surface* loaded = IMG_LoadPNG_RW(file);
-  SDL_RWclose(file);
-  if (!loaded) return nullptr;
-  SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
-  SDL_FreeSurface(loaded);
+  Picture picture;
+  std::string why;
+  if (!png::readFile(path, picture, why)) {
+    SDL_SetError("%s", why.c_str());
+    return nullptr;
+  }
+  SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormat(0, picture.width, picture.height, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!rgba) return nullptr;
+  const size_t row = static_cast<size_t>(picture.width) * 4;
+  for (int y = 0; y < picture.height; ++y)
+    std::memcpy(static_cast<Uint8*>(rgba->pixels) + static_cast<ptrdiff_t>(y) * rgba->pitch, picture.rgba.data() + static_cast<size_t>(y) * row, row);
   return rgba;
 }
 

@@ -11,8 +11,8 @@
 
 namespace vx::sdl {
 
-// A PNG file decoded as RGBA32 pixels; null when it cannot be read. Our art is PNG only: the
-// PNG decoder alone reads it, whatever the bytes look like.
+// A PNG file decoded as RGBA32 pixels; null (with the reason as SDL's error) when it cannot be
+// read. Our art is PNG only: the PNG decoder alone reads it, whatever the bytes look like.
 SDL_Surface* loadRgba(const std::string& path);
 // Whether every pixel of an RGBA32 picture has full alpha.
 bool allOpaque(const SDL_Surface* surface);

@@ -1,7 +1,6 @@
 #include "engine/sdl/SdlRunner.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
@@ -33,11 +32,10 @@
 
 namespace vx::sdl {
 
-// SDL and its font and image libraries, started for the runner's lifetime.
+// SDL and its font library, started for the runner's lifetime.
 struct SdlRunner::Session {
-  bool video = false, ttf = false, img = false;
+  bool video = false, ttf = false;
   ~Session() {
-    if (img) IMG_Quit();
     if (ttf) TTF_Quit();
     if (video) SDL_Quit();
   }
@@ -114,8 +112,6 @@ std::unique_ptr<SdlRunner> SdlRunner::open(World& world, const RunnerSettings& s
   if (!displayAvailable(error)) return nullptr;
   r->session_->ttf = TTF_Init() == 0;
   if (!r->session_->ttf) log::warn("text: SDL_ttf does not start (", TTF_GetError(), "); text is not drawn");
-  r->session_->img = (IMG_Init(IMG_INIT_PNG) & IMG_INIT_PNG) != 0;
-  if (!r->session_->img) log::warn("render: PNG loading does not start (", IMG_GetError(), ")");
 
   // The art is decoded and packed while the window opens (most of that is the graphics
   // driver starting), and goes to the renderer once there is one.

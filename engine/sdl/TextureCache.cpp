@@ -1,7 +1,5 @@
 #include "engine/sdl/TextureCache.h"
 
-#include <SDL2/SDL_image.h>
-
 #include "engine/core/Log.h"
 #include "engine/render/SpriteLibrary.h"
 #include "engine/sdl/AtlasPacking.h"
@@ -41,7 +39,7 @@ TextureRegion TextureCache::get(std::string_view file) {
     SDL_FreeSurface(s);
   }
   if (region.texture) owned_.push_back(region.texture);
-  else log::warn("render: cannot load '", path, "': ", IMG_GetError());
+  else log::warn("render: cannot load '", path, "': ", SDL_GetError());
   regions_.emplace(std::string(file), region);
   return region;
 }

@@ -1,10 +1,10 @@
 #include "engine/sdl/Window.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_image.h>
 
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
+#include "engine/render/PngFile.h"
 
 namespace vx::sdl {
 
@@ -73,30 +73,6 @@ void Window::apply(const platform::DisplaySettings& settings) {
   refresh();
 }
 
-namespace {
-
-// The PNG bytes of a surface, made in memory so that the file is written in one checked step.
-bool encodePng(SDL_Surface* surface, std::string& out) {
-  SDL_RWops* rw = SDL_AllocRW();
-  if (!rw) return false;
-  rw->type = SDL_RWOPS_UNKNOWN;
-  rw->hidden.unknown.data1 = &out;
-  rw->size = [](SDL_RWops* self) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size()); };
-  rw->seek = [](SDL_RWops* self, Sint64, int) -> Sint64 { return static_cast<Sint64>(static_cast<std::string*>(self->hidden.unknown.data1)->size()); };
-  rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
-  rw->write = [](SDL_RWops* self, const void* data, size_t size, size_t count) -> size_t {
-    static_cast<std::string*>(self->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
-    return count;
-  };
-  rw->close = [](SDL_RWops* self) -> int {
-    SDL_FreeRW(self);
-    return 0;
-  };
-  return IMG_SavePNG_RW(surface, rw, 1) == 0;
-}
-
-}  // namespace
-
 bool Window::savePng(const std::string& path) const {
   const int w = static_cast<int>(drawable_.x), h = static_cast<int>(drawable_.y);
   SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 24, SDL_PIXELFORMAT_RGB24);
@@ -106,14 +82,13 @@ bool Window::savePng(const std::string& path) const {
   }
   bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGB24, surface->pixels, surface->pitch) == 0;
   if (!ok) log::error("screenshot: cannot read the picture back: ", SDL_GetError());
-  std::string png;
-  if (ok && !encodePng(surface, png)) {
-    log::error("screenshot: cannot make the picture: ", IMG_GetError());
+  std::string png, why;
+  if (ok && !png::writeRgb(static_cast<const uint8_t*>(surface->pixels), w, h, surface->pitch, png, why)) {
+    log::error("screenshot: cannot make the picture: ", why);
     ok = false;
   }
   SDL_FreeSurface(surface);
   // A full disk must leave no broken picture behind and must not pass for success.
-  std::string why;
   if (ok && !files::writeAtomically(path, png, why)) {
     log::error("screenshot: cannot write '", path, "': ", why);
     ok = false;
