@@ -121,21 +121,20 @@ void Painter::paint(const DrawList& list, const Viewport& viewport) {
   }
   if (!kept) kept_.reset();  // drawn whole next time
   SDL_SetRenderTarget(renderer_, nullptr);
-  // The bars beside the game's rectangle are black; a kept picture covering the window leaves none.
-  int outW = 0, outH = 0;
-  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
-  if (!kept || area.x > 0 || area.y > 0 || area.w < static_cast<float>(outW) || area.h < static_cast<float>(outH)) {
+
+  // The world, in list order (already sorted: forest above tanks). The bars beside the game's
+  // rectangle are black.
+  if (kept) {
+    int outW = 0, outH = 0;
+    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+    showSmoothTarget(area, bg, area.x <= 0 && area.y <= 0 && area.w >= static_cast<float>(outW) && area.h >= static_cast<float>(outH));
+  } else {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
   }
-
-  // The world, in list order (already sorted: forest above tanks).
-  if (kept) {
-    const SDL_FRect dst{area.x, area.y, area.w, area.h};
-    SDL_RenderCopyF(renderer_, smoothTarget_, nullptr, &dst);
-  } else if (toTarget) {
+  if (!kept && toTarget) {
     showWorldTarget(area, bg);
-  } else if (list.hasCamera) {
+  } else if (!kept && list.hasCamera) {
     const Vec2 scale{area.w / screen.x, area.h / screen.y};
     SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
     const SDL_FRect r{area.x, area.y, area.w, area.h};
@@ -236,9 +235,27 @@ void Painter::smoothChanges(const std::vector<SDL_Rect>& rects, const Rect& area
   SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
-void Painter::showWorldTarget(const Rect& area, SDL_Color background) {
+std::optional<Painter::SmoothedPart> Painter::smoothedPart(const Rect& area) const {
+  if (!worldClipOn_ || worldClip_.w <= 0 || worldClip_.h <= 0) return std::nullopt;
   const float kx = area.w / static_cast<float>(targetW_), ky = area.h / static_cast<float>(targetH_);
-  if (!worldClipOn_ || worldClip_.w <= 0 || worldClip_.h <= 0) {
+  const int x0 = std::max(0, worldClip_.x - 1), y0 = std::max(0, worldClip_.y - 1);
+  const int x1 = std::min(targetW_, worldClip_.x + worldClip_.w + 1), y1 = std::min(targetH_, worldClip_.y + worldClip_.h + 1);
+  const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
+  return SmoothedPart{src, {area.x + static_cast<float>(x0) * kx, area.y + static_cast<float>(y0) * ky,
+                            static_cast<float>(src.w) * kx, static_cast<float>(src.h) * ky}};
+}
+
+void Painter::fillBackground(const Rect& area, SDL_Color background) {
+  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+  const SDL_FRect whole{area.x, area.y, area.w, area.h};
+  SDL_RenderFillRectF(renderer_, &whole);
+  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+void Painter::showWorldTarget(const Rect& area, SDL_Color background) {
+  const std::optional<SmoothedPart> part = smoothedPart(area);
+  if (!part) {
     const SDL_FRect dst{area.x, area.y, area.w, area.h};
     SDL_RenderCopyF(renderer_, worldTarget_, nullptr, &dst);
     return;
@@ -246,17 +263,33 @@ void Painter::showWorldTarget(const Rect& area, SDL_Color background) {
   // Outside the world clip the picture holds nothing but the background: that part is filled,
   // and only the clip's part (and a pixel around it, which the smoothing at its edge reads) is
   // smoothed down, at the same place and scale as the whole picture would be.
-  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  const SDL_FRect whole{area.x, area.y, area.w, area.h};
-  SDL_RenderFillRectF(renderer_, &whole);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-  const int x0 = std::max(0, worldClip_.x - 1), y0 = std::max(0, worldClip_.y - 1);
-  const int x1 = std::min(targetW_, worldClip_.x + worldClip_.w + 1), y1 = std::min(targetH_, worldClip_.y + worldClip_.h + 1);
-  const SDL_Rect src{x0, y0, x1 - x0, y1 - y0};
-  const SDL_FRect dst{area.x + static_cast<float>(x0) * kx, area.y + static_cast<float>(y0) * ky, static_cast<float>(src.w) * kx,
-                      static_cast<float>(src.h) * ky};
-  SDL_RenderCopyF(renderer_, worldTarget_, &src, &dst);
+  fillBackground(area, background);
+  SDL_RenderCopyF(renderer_, worldTarget_, &part->src, &part->dst);
+}
+
+void Painter::showSmoothTarget(const Rect& area, SDL_Color background, bool coversOutput) {
+  // Only the pixels the smoothing reached are copied (the battlefield); the rest of the
+  // smoothed picture is the background, filled in as the bars are cleared where it covers the
+  // window, and filled cheaper than copied where it does not.
+  SDL_Rect shown{0, 0, smoothW_, smoothH_};
+  if (const std::optional<SmoothedPart> part = smoothedPart({0, 0, area.w, area.h})) {
+    const SDL_Rect reached{static_cast<int>(std::floor(part->dst.x)), static_cast<int>(std::floor(part->dst.y)),
+                           static_cast<int>(std::ceil(part->dst.x + part->dst.w)) - static_cast<int>(std::floor(part->dst.x)),
+                           static_cast<int>(std::ceil(part->dst.y + part->dst.h)) - static_cast<int>(std::floor(part->dst.y))};
+    const SDL_Rect whole = shown;
+    if (!SDL_IntersectRect(&reached, &whole, &shown)) shown = {0, 0, 0, 0};
+  }
+  const bool all = shown.w == smoothW_ && shown.h == smoothH_;
+  if (!coversOutput || !all) {
+    const SDL_Color clear = coversOutput ? background : SDL_Color{0, 0, 0, 255};
+    SDL_SetRenderDrawColor(renderer_, clear.r, clear.g, clear.b, 255);
+    SDL_RenderClear(renderer_);
+    if (!coversOutput && !all) fillBackground(area, background);
+  }
+  if (shown.w <= 0 || shown.h <= 0) return;
+  const SDL_FRect dst{area.x + static_cast<float>(shown.x), area.y + static_cast<float>(shown.y), static_cast<float>(shown.w),
+                      static_cast<float>(shown.h)};
+  SDL_RenderCopyF(renderer_, smoothTarget_, &shown, &dst);
 }
 
 namespace {

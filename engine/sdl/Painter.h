@@ -108,8 +108,19 @@ class Painter {
   const std::vector<SDL_Rect>& drawWorldPicture(const DrawList& list, Vec2 screen);
   // Smooths those rectangles of the world's picture into the kept smoothed one of `area`'s size.
   void smoothChanges(const std::vector<SDL_Rect>& rects, const Rect& area, SDL_Color bg);
+  // The part of the world's picture that is smoothed (the world clip and a pixel around it)
+  // and where it lands in `area`; none: the whole picture is.
+  struct SmoothedPart {
+    SDL_Rect src;
+    SDL_FRect dst;
+  };
+  std::optional<SmoothedPart> smoothedPart(const Rect& area) const;
+  void fillBackground(const Rect& area, SDL_Color background);
   // Smooths the world's off-screen picture down into `area` of the current target.
   void showWorldTarget(const Rect& area, SDL_Color background);
+  // The kept smoothed picture into `area` of the window, the bars black; `coversOutput`: the
+  // area is the whole window.
+  void showSmoothTarget(const Rect& area, SDL_Color background, bool coversOutput);
   // The rectangle of the current world target that world items may cover: the list's world
   // clip, within `target` (only kept to `target` when `clipToTarget`: drawing straight to the
   // window, where the game's rectangle is less than the window).

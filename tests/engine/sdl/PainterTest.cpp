@@ -394,6 +394,21 @@ TEST_P(PainterTest, AKeptWorldPictureDrawsOnlyWhatChangedAndShowsWhatAFreshOneSh
   }
 }
 
+TEST_P(PainterTest, AroundTheWorldClipIsTheBackgroundAndBesideTheGameBlackBars) {
+  open(300, 200);
+  camera->clipWorldTo({-0.5f, -0.5f}, {0.5f, 0.5f});
+  quad({0, 0, 0}, {}, 0.8f);
+  for (int frame = 0; frame < 2; ++frame) {  // drawn whole, then kept
+    SCOPED_TRACE(frame);
+    const auto viewport = paint();
+    ASSERT_EQ(viewport.area.y, 25);
+    EXPECT_TRUE(near(pixel(150, 10), {0, 0, 0}));     // bar
+    EXPECT_TRUE(near(pixel(20, 100), kBackground));  // in the game's rectangle, outside the clip
+    EXPECT_TRUE(near(pixel(140, 90), kTopLeft));     // inside the clip
+    EXPECT_TRUE(near(pixel(160, 110), kBottomRight));
+  }
+}
+
 TEST_P(PainterTest, ASlicedUiPictureKeepsItsBordersAndStretchesItsMiddle) {
   open(200, 100);
   // 6 x 6: a 2-pixel red frame round a green middle.
