@@ -5,7 +5,7 @@
 # frames to win by level and its table (tools/proof/frames_to_win.py) to the output folder;
 # docs/frames-to-win.png and .md are these, committed.
 #   VX_PROOF_BIN    the game binary (default build/dev/app/varnox2d)
-#   VX_PROOF_SEEDS  seeds a level and player count (default 3)
+#   VX_PROOF_SEEDS  seeds a level and player count (default 8, the seeds the win rate is quoted for)
 #   VX_PROOF_JOBS   runs at once (default: the cores)
 #   VX_PROOF_OUT    output folder (default build/proof)
 set -euo pipefail
@@ -16,7 +16,7 @@ if [ ! -x "$bin" ]; then
   echo "ci-autopilot: no game binary at $bin (build the dev preset first)" >&2
   exit 1
 fi
-seeds="${VX_PROOF_SEEDS:-3}"
+seeds="${VX_PROOF_SEEDS:-8}"
 jobs="${VX_PROOF_JOBS:-$(nproc)}"
 out="${VX_PROOF_OUT:-build/proof}"
 mkdir -p "$out"
