@@ -9,8 +9,19 @@ namespace {
 // given room.
 constexpr png_uint_32 kLargestSide = 16384;
 
-// Finishes a read begun on `image`: the pixels as RGBA into `out`.
-bool finishRead(png_image& image, Picture& out, std::string& why) {
+png_image newImage() {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  return image;
+}
+
+// Finishes a read begun on `image` (`begun`: the header was read): the pixels as RGBA into `out`.
+bool finishRead(png_image& image, bool begun, Picture& out, std::string& why) {
+  if (!begun) {
+    why = image.message;
+    png_image_free(&image);
+    return false;
+  }
   if (image.width > kLargestSide || image.height > kLargestSide) {
     why = "larger than " + std::to_string(kLargestSide) + " pixels a side";
     png_image_free(&image);
@@ -33,30 +44,19 @@ bool finishRead(png_image& image, Picture& out, std::string& why) {
 }  // namespace
 
 bool readFile(const std::filesystem::path& file, Picture& out, std::string& why) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, file.c_str())) {
-    why = image.message;
-    png_image_free(&image);
-    return false;
-  }
-  return finishRead(image, out, why);
+  png_image image = newImage();
+  const bool begun = png_image_begin_read_from_file(&image, file.c_str()) != 0;
+  return finishRead(image, begun, out, why);
 }
 
 bool read(const void* bytes, std::size_t size, Picture& out, std::string& why) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_memory(&image, bytes, size)) {
-    why = image.message;
-    png_image_free(&image);
-    return false;
-  }
-  return finishRead(image, out, why);
+  png_image image = newImage();
+  const bool begun = png_image_begin_read_from_memory(&image, bytes, size) != 0;
+  return finishRead(image, begun, out, why);
 }
 
 bool writeRgb(const std::uint8_t* pixels, int width, int height, int stride, std::string& out, std::string& why) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
+  png_image image = newImage();
   image.width = static_cast<png_uint_32>(width);
   image.height = static_cast<png_uint_32>(height);
   image.format = PNG_FORMAT_RGB;

@@ -3,26 +3,14 @@
 #include <algorithm>
 
 namespace vx::sdl {
-namespace {
-
-SDL_Rect around(const SDL_Rect& a, const SDL_Rect& b) {
-  const int x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-  return {x0, y0, std::max(a.x + a.w, b.x + b.w) - x0, std::max(a.y + a.h, b.y + b.h) - y0};
-}
-
-bool overlap(const SDL_Rect& a, const SDL_Rect& b) {
-  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
-}
-
-}  // namespace
 
 void ChangedAreas::mark(const SDL_Rect& pixels) {
   if (pixels.w <= 0 || pixels.h <= 0) return;
   // Overlapping rectangles become one, until the new one overlaps no other.
   SDL_Rect r = pixels;
   for (size_t i = 0; i < rects_.size();) {
-    if (overlap(r, rects_[i])) {
-      r = around(r, rects_[i]);
+    if (SDL_HasIntersection(&r, &rects_[i])) {
+      SDL_UnionRect(&r, &rects_[i], &r);
       rects_[i] = rects_.back();
       rects_.pop_back();
       i = 0;
@@ -71,7 +59,7 @@ const std::vector<SDL_Rect>& ChangedAreas::finish(const SDL_Rect& whole, bool re
     std::erase_if(rects_, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
     if (rects_.size() > kMaxRects) {
       SDL_Rect all = rects_.front();
-      for (const SDL_Rect& r : rects_) all = around(all, r);
+      for (const SDL_Rect& r : rects_) SDL_UnionRect(&all, &r, &all);
       rects_.assign(1, all);
     }
   }

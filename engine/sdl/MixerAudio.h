@@ -45,7 +45,7 @@ class MixerAudio : public AudioBackend {
   // The device's next `bytes` of sound added into `stream` (in the device's format), as its
   // sound thread asks for them: for tests, which see what would be heard.
   void mixInto(uint8_t* stream, int bytes);
-  const SDL_AudioSpec& spec() const { return spec_; }
+  const SDL_AudioSpec& deviceFormat() const { return spec_; }
 
  private:
   struct Sound {

@@ -3,6 +3,7 @@
 #include <ctime>
 
 #include "engine/assets/Assets.h"
+#include "engine/core/ClockText.h"
 #include "engine/core/Files.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
@@ -17,15 +18,6 @@ namespace {
 
 // Level scenes: "Map 1" ... of set 0 and the one that builds the levels of set 1.
 bool isLevelScene(const std::string& scene) { return scene.rfind("Map ", 0) == 0; }
-
-std::string timeStamp() {
-  const std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[32];
-  std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-  return buf;
-}
 
 }  // namespace
 
@@ -111,7 +103,7 @@ std::optional<std::filesystem::path> LastGameRecorder::keep(std::string& error) 
   const std::filesystem::path folder = store.parent_path() / kFolder;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  const std::string stem = "level-" + std::to_string(header_.levelSet) + "-" + std::to_string(header_.level) + "-" + timeStamp();
+  const std::string stem = "level-" + std::to_string(header_.levelSet) + "-" + std::to_string(header_.level) + "-" + vx::clockText(std::time(nullptr), "%Y%m%d-%H%M%S");
   std::filesystem::path file = folder / (stem + ".replay");
   for (int n = 2; std::filesystem::exists(file, ec) && n < 100; ++n) file = folder / (stem + "-" + std::to_string(n) + ".replay");
   std::string why;

@@ -2,6 +2,7 @@
 
 #include <ctime>
 
+#include "engine/core/ClockText.h"
 #include "engine/core/Log.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
@@ -54,15 +55,6 @@ std::string fileTimeNow() {
   const auto now = std::chrono::system_clock::now().time_since_epoch();
   const long long ticks = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count() / 100 + kEpochDifference * 10000000LL;
   return std::to_string(ticks);
-}
-
-std::string localNowText() {
-  const std::time_t t = std::time(nullptr);
-  std::tm tm{};
-  localtime_r(&t, &tm);
-  char buf[64];
-  std::strftime(buf, sizeof buf, "%m/%d/%Y %I:%M:%S %p", &tm);
-  return buf;
 }
 
 }  // namespace
@@ -118,7 +110,7 @@ void MainMenu::onStart() {
   if (GoogleMobileAdsBanner::instance) GoogleMobileAdsBanner::instance->RequestInterstitial();
   if (keys::read(context().store(), keys::kFirstInstallVer).empty()) {
     keys::write(context().store(), keys::kFirstInstallVer, game::AppVersion());
-    keys::write(context().store(), keys::kFirstInstallDate, localNowText());
+    keys::write(context().store(), keys::kFirstInstallDate, vx::clockText(std::time(nullptr), "%m/%d/%Y %I:%M:%S %p"));
     keys::write(context().store(), keys::kFirstInstallDateLong, fileTimeNow());
     keys::save(context().store());
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <ctime>
 
+#include "engine/core/ClockText.h"
 #include "engine/core/Object.h"
 #include "engine/core/World.h"
 #include "engine/runtime/Context.h"
@@ -17,12 +18,7 @@ constexpr size_t kNameLength = 24;
 
 // 2026-12-24 (UTC) for a time in milliseconds since 1970.
 std::string dateOf(int64_t ms) {
-  const std::time_t secs = static_cast<std::time_t>(ms / 1000);
-  std::tm tm{};
-  gmtime_r(&secs, &tm);
-  char buf[16];
-  std::strftime(buf, sizeof buf, "%Y-%m-%d", &tm);
-  return buf;
+  return vx::clockText(static_cast<std::time_t>(ms / 1000), "%Y-%m-%d", vx::ClockZone::Utc);
 }
 
 }  // namespace

@@ -98,7 +98,7 @@ TEST_F(MixerAudioTest, VoicesAreAddedUpAtTheirVolumesAndHeldWithinRange) {
   vx::test::ScopedEnv driver("SDL_AUDIODRIVER", "dummy");
   vx::sdl::MixerAudio mixer;
   ASSERT_TRUE(mixer.ok());
-  ASSERT_EQ(mixer.spec().format, AUDIO_S16SYS);
+  ASSERT_EQ(mixer.deviceFormat().format, AUDIO_S16SYS);
   struct Voice {
     int16_t level;
     float volume;
