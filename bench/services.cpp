@@ -5,34 +5,21 @@
 // most 1 ms.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "engine/core/Log.h"
 #include "engine/sdk/Analytics.h"
 #include "engine/sdk/LocalGameServices.h"
+#include "tests/engine/store/TestSupport.h"
 
 namespace {
-
-// A fresh folder under the temp folder, gone at the end.
-struct Scratch {
-  std::filesystem::path path;
-  Scratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vx-bench-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path = pattern;
-  }
-  ~Scratch() {
-    std::error_code ec;
-    std::filesystem::remove_all(path, ec);
-  }
-};
 
 // The writer is given time to catch up every batch, so the file takes every event and the
 // figure is what one logged event costs while the file keeps pace.
 void BM_AnalyticsEvent(benchmark::State& state) {
-  Scratch dir;
-  vx::sdk::FileAnalytics analytics(vx::sdk::AnalyticsFileSettings{(dir.path / "analytics.jsonl").string(), 64 << 20, 1});
+  vx::test::TempDir dir;
+  vx::sdk::FileAnalytics analytics(vx::sdk::AnalyticsFileSettings{(dir.path() / "analytics.jsonl").string(), 64 << 20, 1});
   const vx::sdk::AnalyticsEvent event{"admob_vid_started",
                                       {{"level_name", std::string("set-1 lev12")}, {"character", std::string("player1")}}};
   int inBatch = 0;
@@ -52,9 +39,9 @@ BENCHMARK(BM_AnalyticsEvent)->Unit(benchmark::kMicrosecond);
 // Posting a better score each time, so every post writes the board's row.
 void BM_PostScore(benchmark::State& state) {
   vx::log::setQuiet(true);
-  Scratch dir;
+  vx::test::TempDir dir;
   vx::sdk::LocalGameServices services;
-  services.openFile(dir.path / "services.sqlite");
+  services.openFile(dir.path() / "services.sqlite");
   services.declareBoard("board", "1 Player");
   services.signIn({});
   int64_t score = 0;
