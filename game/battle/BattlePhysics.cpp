@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Object.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 
@@ -96,6 +97,38 @@ std::optional<Impact> firstOnPath(vx::Object& shell, vx::Vec2 direction, float t
     if (!first || face < nearest) {
       nearest = face;
       first = Impact{pointAt(box, direction, face), &c->object()};
+    }
+  }
+  return first;
+}
+
+std::optional<ShellMeeting> firstShellMet(vx::Object& shell, vx::Vec2 direction, float travel) {
+  auto* physics = shell.world().findService<vx::Physics>();
+  const vx::Collider* own = boxOf(shell);
+  if (!physics || !own || !(travel > 0)) return std::nullopt;
+  const uint32_t shells = physics->layerMask({kPlayerShellLayer, kBotShellLayer}) & meetMask(*physics, shell.layer());
+  if (shells == 0) return std::nullopt;
+  const vx::Aabb box = own->bounds();
+  const Along self = along(box, direction);
+  const float skin = physics->tuning().skin;
+  // Far enough for a shell as fast as this one; a faster one finds this one from its side.
+  const vx::Aabb swept = box.merged(box.translated(direction * (2 * travel + 2 * skin)));
+  const auto found = physics->overlapBox(swept.centre(), swept.size(), shells, true);
+  std::optional<ShellMeeting> first;
+  float nearest = 0;
+  for (vx::Collider* c : found) {
+    vx::Object& other = c->object();
+    if (&other == &shell || other.isDestroyed()) continue;
+    const vx::Vec2 v = velocityOf(other) * vx::Time::fixedDeltaTime;
+    const float approach = -(v.x * direction.x + v.y * direction.y);
+    // Head on only: one flying across the line or away meets this one, if at all, by touching.
+    if (!(approach > 0) || v.x * direction.y - v.y * direction.x != 0) continue;
+    const float gap = along(c->bounds(), direction).back - self.front;
+    if (gap < 0 || gap > travel + approach + 2 * skin) continue;  // touching already, or apart after the step
+    const float face = self.front + travel * std::min(1.0f, gap / (travel + approach));
+    if (!first || face < nearest) {
+      nearest = face;
+      first = ShellMeeting{{pointAt(box, direction, face), &other}, pointAt(c->bounds(), direction, face)};
     }
   }
   return first;

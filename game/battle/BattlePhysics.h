@@ -21,6 +21,7 @@ inline constexpr vx::PhysicsTuning kTuning{.skin = 0.001f, .cornerSlip = 0.07f};
 
 // Layer names of assets/values/physics_layers.json that the battle's code refers to.
 inline constexpr std::string_view kBotShellLayer = "BotShell";
+inline constexpr std::string_view kPlayerShellLayer = "PlayerShell";
 
 // Straight there, through anything in the way (no sweep).
 void teleport(vx::Object& object, vx::Vec2 position);
@@ -45,6 +46,15 @@ struct Impact {
 // units along `direction` (a facing's unit vector); one it already overlaps is reached at once.
 // Nothing when the way is clear. Things behind the shell's back (its own tank) are not seen.
 std::optional<Impact> firstOnPath(vx::Object& shell, vx::Vec2 direction, float travel);
+// The first shell of a layer this one meets that flies at it head on and meets it within this
+// step, the two closing by both their travels: where their noses meet. Shells are triggers the
+// look ahead above does not see, and two closing by more than their lengths in one step would
+// otherwise jump past each other. `otherFace` is the same place on the other shell's centre line.
+struct ShellMeeting {
+  Impact at;
+  vx::Vec2 otherFace;
+};
+std::optional<ShellMeeting> firstShellMet(vx::Object& shell, vx::Vec2 direction, float travel);
 // Where a shell moving along `direction` met `other`, which it touches: the face of `other`
 // toward it, but never behind the shell's own back.
 vx::Vec2 impactWith(vx::Object& shell, const vx::Collider& other, vx::Vec2 direction);

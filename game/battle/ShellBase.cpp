@@ -29,7 +29,16 @@ void ShellBase::onFixedUpdate() {
   const vx::Vec2 direction = facing::unitOf(facing::ofVector(velocity));
   if (direction.x == 0 && direction.y == 0) return;  // not flying
   const float travel = velocity.length() * vx::Time::fixedDeltaTime;
-  if (auto impact = battle_physics::firstOnPath(object(), direction, travel)) burst(impact->point, direction);
+  const auto impact = battle_physics::firstOnPath(object(), direction, travel);
+  const auto met = battle_physics::firstShellMet(object(), direction, travel);
+  auto ahead = [&](vx::Vec2 p) { return p.x * direction.x + p.y * direction.y; };
+  if (met && (!impact || ahead(met->at.point) < ahead(impact->point))) {
+    // Both go up where they meet, whichever of the two looked first.
+    if (auto* other = met->at.object->get<ShellBase>()) other->burst(met->otherFace, direction * -1);
+    burst(met->at.point, direction);
+  } else if (impact) {
+    burst(impact->point, direction);
+  }
 }
 
 void ShellBase::onTriggerEnter(vx::Collider& other) {
@@ -41,6 +50,7 @@ void ShellBase::onTriggerEnter(vx::Collider& other) {
 }
 
 void ShellBase::burst(vx::Vec2 face, vx::Vec2 direction) {
+  if (object().isDestroyed()) return;
   battle_physics::setVelocity(object(), {0, 0});
   // Turned to the flight, whichever way the shell's own picture faces.
   const vx::Vec3 rotation = facing::rotationOf(facing::ofVector(direction));

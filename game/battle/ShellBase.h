@@ -25,15 +25,15 @@ class ShellBase : public vx::Behaviour {
   void onFixedUpdate() override;
   // A meeting the look ahead could not see coming: another shell, or a tank driving into it.
   void onTriggerEnter(vx::Collider& other) override;
+  // Stops at `face` (on the thing reached, where the shell's nose meets it): the explosion area
+  // lies just beyond the face, inside the first thing reached and no deeper than its depth, and
+  // the visual explosion is centred on the face. Once: a shell already gone stays gone.
+  void burst(vx::Vec2 face, vx::Vec2 direction);
 
  protected:
   void startLifetime();
   void setVelocity(float x, float y);
 
  private:
-  // Stops at `face` (on the thing reached, where the shell's nose meets it): the explosion area
-  // lies just beyond the face, inside the first thing reached and no deeper than its depth, and
-  // the visual explosion is centred on the face.
-  void burst(vx::Vec2 face, vx::Vec2 direction);
   vx::Routine DestroyAfter(float seconds);
 };

@@ -17,7 +17,7 @@ struct MenuSettings {
   static constexpr const char* kAsset = "values/settings";
 };
 
-// The version of this build ("0.1.0").
+// The version of this build ("0.1.1").
 const char* AppVersion();
 
 }  // namespace game

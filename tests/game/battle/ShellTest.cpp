@@ -213,6 +213,43 @@ constexpr float kBottom = MapLayout::kFieldBottom;
 constexpr float kRight = kLeft + MapLayout::kFieldSide;
 constexpr float kTop = kBottom + MapLayout::kFieldSide;
 
+// Two shells fired at each other down one lane meet and both go, at every distance and whichever
+// fires first: closing by both their speeds, they once jumped past each other in one step and
+// each hit the other's tank.
+TEST(ShellFlight, ShellsFiredHeadOnMeetWhateverTheDistance) {
+  using namespace tank_templates;
+  for (int d = 0; d <= 40; ++d)
+    for (int enemyLate : {-1, 0, 1}) {
+      const float distance = 1.2f + 0.02f * static_cast<float>(d);
+      SCOPED_TRACE("distance " + std::to_string(distance) + ", enemy fires " + std::to_string(enemyLate) + " frames late");
+      TankWorld t;
+      GameManager* gm = t.controller(3);
+      Player* p1 = t.playerAt({0, -1}, 0);
+      Bot* enemy = t.botAt({0, -1 + distance}, 1);
+      enemy->cancelInvokes();
+      const vx::Ref<vx::Object> enemyTank(&enemy->object());
+      t.world.stepFrames(1);
+      enemy->direction = "DOWN";
+      enemy->object().setRotation(facing::rotationOf("DOWN"));
+      p1->direction = "UP";
+      p1->object().setRotation(facing::rotationOf("UP"));
+      t.world.stepFrames(1);
+      const int enemyLives = enemy->live;
+      for (int frame = std::min(0, enemyLate); frame <= std::max(0, enemyLate); ++frame) {
+        if (frame == 0) p1->fire();
+        if (frame == enemyLate) enemy->fire();
+        t.world.stepFrames(1);
+      }
+      t.world.stepFrames(45);
+      EXPECT_EQ(t.count(kPlayerBullet) + t.count(kBotBullet), 0) << "a shell flew on";
+      EXPECT_EQ(gm->playerLive, 3) << "the enemy's shell reached the player";
+      EXPECT_TRUE(p1->enabled()) << "the enemy's shell reached the player";
+      ASSERT_TRUE(enemyTank) << "the player's shell reached the enemy";
+      EXPECT_EQ(enemy->live, enemyLives) << "the player's shell reached the enemy";
+      if (::testing::Test::HasFailure()) return;  // one case's report is enough
+    }
+}
+
 TEST(ExplosionArea, GoesWithinItsLifeWhateverItTouches) {
   struct Case {
     const char* name;

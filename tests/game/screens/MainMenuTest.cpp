@@ -3,6 +3,7 @@
 #include "engine/input/Gamepad.h"
 #include "game/progress/StoreKeys.h"
 #include "game/screens/MainMenu.h"
+#include "game/screens/MenuSettings.h"
 
 namespace {
 
@@ -14,7 +15,7 @@ struct MainMenuTest : game_test::MenuWorld {};
 TEST_F(MainMenuTest, OpensOnTheFirstButtonWithTheFirstStartRecordedAndTheHighScores) {
   start("Menu");
   EXPECT_EQ(selectedName(), "Play1PButton");
-  EXPECT_EQ(keys::read(store(), keys::kFirstInstallVer), "0.1.0");
+  EXPECT_EQ(keys::read(store(), keys::kFirstInstallVer), std::string(game::AppVersion()));
   EXPECT_FALSE(keys::read(store(), keys::kFirstInstallDateLong).empty());
   EXPECT_EQ(keys::read(store(), keys::kLevelPicked), 1) << "a 0 becomes 1";
   EXPECT_EQ(textOf("HighScoreText"), "HIGH SCORE 1P: 500 2P: 500");
