@@ -7,7 +7,6 @@
 #include "engine/core/Files.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
-#include "engine/input/InputScript.h"
 #include "engine/runtime/Context.h"
 #include "game/levels/MapLoader.h"
 #include "game/progress/GameParams.h"
@@ -28,7 +27,7 @@ LastGameRecorder& LastGameRecorder::of(vx::World& world) {
 
 LastGameRecorder::LastGameRecorder(vx::World& world) : world_(world) {
   world.service<vx::Input>().addTap([state = state_](int64_t frame, const vx::InputEvent& e) {
-    if (state->on) state->lines.push_back(vx::InputScript::line(frame - state->offset, e));
+    if (state->on) state->input.add(frame - state->offset, e);
   });
 }
 
@@ -50,7 +49,7 @@ void LastGameRecorder::beforeSceneLoad(vx::World& world) {
 void LastGameRecorder::begin(vx::World& world) {
   ended_ = false;
   state_->on = false;
-  state_->lines.clear();
+  state_->input.clear();
   if (world.context().leavesNoTrace() || game::GlobalQV::m_sbPhoneControl) return;
   // A replay builds its level at the end of its first frame: this frame is its frame 1.
   levelFrame_ = world.time().frameCount;
@@ -70,7 +69,7 @@ void LastGameRecorder::begin(vx::World& world) {
 // Keys and buttons already down and pads already plugged in when the level began: a replay
 // starts with none, so its first frame presses and plugs them in.
 void LastGameRecorder::noteHeldInput(const vx::Input& input) {
-  auto add = [this](const vx::InputEvent& e) { state_->lines.push_back(vx::InputScript::line(1, e)); };
+  auto add = [this](const vx::InputEvent& e) { state_->input.add(1, e); };
   for (int j = 1; j <= vx::kMaxJoysticks; ++j) {
     if (!input.connected(j)) continue;
     add(vx::InputEvent::connect(j, input.joystickName(j)));
@@ -86,7 +85,7 @@ void LastGameRecorder::noteHeldInput(const vx::Input& input) {
 std::string LastGameRecorder::text() const {
   ReplayHeader h = header_;
   h.content = Replay::contentChecksum(world_.context().assets().root());
-  return Replay::text(h, state_->lines);
+  return Replay::text(h, state_->input.lines());
 }
 
 std::optional<std::filesystem::path> LastGameRecorder::keep(std::string& error) const {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Service.h"
+#include "engine/input/InputRecording.h"
 #include "game/scenes/Replay.h"
 
 namespace vx {
@@ -32,7 +33,8 @@ class LastGameRecorder : public vx::Service {
   // A level has been played to its game-over screen and can be kept.
   bool hasGame() const { return ended_; }
   const ReplayHeader& header() const { return header_; }
-  const std::vector<std::string>& lines() const { return state_->lines; }
+  // Its input-script lines.
+  std::vector<std::string> lines() const { return state_->input.lines(); }
   // The replay file's text (hasGame() first).
   std::string text() const;
   // Writes it into the data folder's "replays" (the data folder holds the store's file) under a
@@ -41,7 +43,7 @@ class LastGameRecorder : public vx::Service {
 
  private:
   struct State {
-    std::vector<std::string> lines;
+    vx::InputRecording input;
     int64_t offset = 0;  // world frame - offset = the replay's frame
     bool on = false;
   };

@@ -193,11 +193,11 @@ LoadedReplay Replay::load(const std::string& path, uint64_t content) {
 }
 
 void ReplayRecorder::attach(vx::Input& input) {
-  input.addTap([lines = lines_](int64_t frame, const vx::InputEvent& e) { lines->push_back(vx::InputScript::line(frame, e)); });
+  input.addTap([recording = input_](int64_t frame, const vx::InputEvent& e) { recording->add(frame, e); });
 }
 
 bool ReplayRecorder::write(const std::string& path, const ReplayHeader& header, std::string& error) const {
-  const std::string text = Replay::text(header, *lines_);
+  const std::string text = Replay::text(header, input_->lines());
   std::ofstream f(path, std::ios::binary | std::ios::trunc);
   if (f) f << text;
   if (!f) {

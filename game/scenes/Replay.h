@@ -30,6 +30,7 @@
 #include <vector>
 
 #include "engine/input/InputEvent.h"
+#include "engine/input/InputRecording.h"
 #include "engine/input/InputScript.h"
 #include "game/scenes/LevelStart.h"
 
@@ -78,11 +79,12 @@ class ReplayRecorder {
  public:
   // Taps `input` from now on.
   void attach(vx::Input& input);
-  const std::vector<std::string>& lines() const { return *lines_; }
+  // Its input-script lines.
+  std::vector<std::string> lines() const { return input_->lines(); }
   // Writes the replay file; false with the reason when it cannot be written.
   bool write(const std::string& path, const ReplayHeader& header, std::string& error) const;
 
  private:
   // Shared with the tap, which may outlive the recorder inside the Input service.
-  std::shared_ptr<std::vector<std::string>> lines_ = std::make_shared<std::vector<std::string>>();
+  std::shared_ptr<vx::InputRecording> input_ = std::make_shared<vx::InputRecording>();
 };
