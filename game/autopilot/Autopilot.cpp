@@ -45,6 +45,16 @@ vx::Vec2 ahead(const TankSight& e, float frames) {
   return e.at + unitOf(e.facing) * (0.024f * frames);
 }
 
+// An enemy whose gun points down an open line at the base: its next shell ends the game.
+bool firesAtBase(const BattleView& view, const TankSight& e) {
+  return !e.appearing && traceShot(view, e.at, e.facing).first == ShotTrace::Hit::Base;
+}
+
+Dir dirOf(vx::Vec2 velocity) {
+  if (std::fabs(velocity.x) > std::fabs(velocity.y)) return velocity.x > 0 ? Dir::Right : Dir::Left;
+  return velocity.y > 0 ? Dir::Up : Dir::Down;
+}
+
 }  // namespace
 
 Autopilot::Autopilot(vx::World& world, int players) : world_(world), players_(players == 2 ? 2 : 1) {
@@ -118,6 +128,8 @@ void Autopilot::markDanger(int self) {
     // a lesser danger; a tank that stands against something turns to one of them any moment, so
     // for one that has stopped they count all the way and more.
     const bool stuck = e.stillFrames >= kStuckFrames;
+    // The line between an enemy and the base it fires at is where we must go: no worse than any line.
+    const bool atBase = firesAtBase(view_, e);
     for (Dir d : kDirs) {
       const bool facing = d == e.facing;
       const int reach = facing || stuck ? kCells : kTurnCells;
@@ -134,7 +146,7 @@ void Autopilot::markDanger(int self) {
           if (gr == Ground::Brick || gr == Ground::Rock || gr == Ground::Edge || gr == Ground::Base) stopped = true;
         }
         if (k >= 2) {
-          const int cost = facing ? (k <= kDodgeCells ? kCloseToGun : kInLineOfFire) : stuck ? kStuckTurn : kMayTurn;
+          const int cost = facing ? (k <= kDodgeCells && !atBase ? kCloseToGun : kInLineOfFire) : stuck ? kStuckTurn : kMayTurn;
           for (int side = -1; side <= 1; ++side) add(vert ? GridPoint{p.x + side, p.y} : GridPoint{p.x, p.y + side}, cost);
         }
         if (stopped) break;
@@ -284,18 +296,21 @@ int Autopilot::shellHitIn(vx::Vec2 from, vx::Vec2 to, int stepFrames, int horizo
 }
 
 void Autopilot::gatherThreats(const TankSight& me) {
-  threats_ = view_.enemyShells();
+  // A shell on its way to the base is not dodged: stepping out of its way lets it through.
+  threats_.clear();
+  for (const ShellSight& s : view_.enemyShells())
+    if (!reachesBase(view_, s.at, dirOf(s.velocity))) threats_.push_back(s);
   // An enemy with us in its sights fires as soon as its gun is ready: count that shell as fired now.
   for (const TankSight& e : view_.enemies()) {
-    if (e.appearing) continue;
+    if (e.appearing || firesAtBase(view_, e)) continue;
     const vx::Vec2 u = unitOf(e.facing);
     const vx::Vec2 rel = me.at - e.at;
     const float along = rel.x * u.x + rel.y * u.y;
     const float across = std::fabs(rel.x * u.y - rel.y * u.x);
     if (along <= 0 || along > kSightRange || across >= kTankHalf + kShellHalf) continue;
     const ShotTrace shot = traceShot(view_, e.at, e.facing);
-    if (shot.first != ShotTrace::Hit::Nothing && shot.first != ShotTrace::Hit::Enemy && shot.distance < along - kTankHalf)
-      continue;  // a tile stands between
+    if (shot.first != ShotTrace::Hit::Nothing && shot.distance < along - kTankHalf)
+      continue;  // a tile or another enemy stands between (enemy shells stop at enemies too)
     threats_.push_back({e.at + u * (kTankHalf + 0.06f), u * kEnemyShellSpeed});
   }
 }

@@ -2,8 +2,8 @@
 // A computer player that plays a level as a good player would, through the keys a player
 // presses: it finds its way over the tile grid to a row or column from which it can shoot an
 // enemy (shooting away brick in the way), keeps out of the enemies' lines of fire and the path
-// of their shells, goes for the item, turns to enemies that near the base first, and never fires
-// down a line that ends at the base. It sees what a player sees (BattleView), nothing more.
+// of their shells (but for those bound for the base: it stands in their way), goes for the item,
+// turns to enemies that near the base first, and never fires down a line that ends at the base. It sees what a player sees (BattleView), nothing more.
 //
 //   auto pilot = std::make_shared<Autopilot>(world, players);
 //   input.setPoller([pilot](vx::Input& in, int64_t frame) { pilot->feed(in, frame); });

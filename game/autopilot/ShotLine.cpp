@@ -90,4 +90,9 @@ ShotTrace traceShot(const BattleView& view, vx::Vec2 from, Dir d) {
   return out;
 }
 
+bool reachesBase(const BattleView& view, vx::Vec2 at, Dir d) {
+  // Traced as if fired by a tank just behind the shell.
+  return traceShot(view, at - unitOf(d) * kMuzzle, d).first == ShotTrace::Hit::Base;
+}
+
 }  // namespace autopilot

@@ -17,5 +17,7 @@ struct ShotTrace {
 
 // A shot of a tank centred at `from` (half a tank ahead of it, as the fire point is) going `d`.
 ShotTrace traceShot(const BattleView& view, vx::Vec2 from, Dir d);
+// Whether an enemy shell at `at` flying `d` reaches the base unless a tank stands in its way.
+bool reachesBase(const BattleView& view, vx::Vec2 at, Dir d);
 
 }  // namespace autopilot

@@ -11,6 +11,7 @@
 #include "engine/assets/Assets.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/physics/Physics.h"
 #include "game/autopilot/Autopilot.h"
 #include "game/autopilot/BattleView.h"
 #include "game/autopilot/RouteMap.h"
@@ -199,6 +200,33 @@ TEST_F(AutopilotLevel, AShotDownTowardTheBaseIsSeenForWhatItIs) {
   const ShotTrace rock = traceShot(view, belowRock, Dir::Up);
   EXPECT_EQ(rock.first, ShotTrace::Hit::Rock);
   EXPECT_NEAR(rock.distance, 4 * kCell, 1e-4);  // from the tank's centre
+}
+
+TEST_F(AutopilotLevel, KnowsWhichShellsReachTheBase) {
+  build(levelText({}, "S"));
+  const vx::Vec2 base = game::MapLayout::kMainHouse;
+  const vx::Vec2 overBase{base.x, base.y + 10 * kCell};
+  struct Case {
+    vx::Vec2 at;
+    Dir d;
+    bool reaches;
+  };
+  auto check = [&](std::initializer_list<Case> cases, const char* when) {
+    for (const Case& c : cases)
+      EXPECT_EQ(reachesBase(view, c.at, c.d), c.reaches) << when << ", way " << static_cast<int>(c.d);
+  };
+  // The wall takes a shell coming down before the base does.
+  check({{overBase, Dir::Down, false}}, "wall standing");
+
+  // Its top row shot away, the base lies open from above; not to a shell flying up or past it.
+  const int brick = world->service<vx::Physics>().layer("Brick");
+  for (const auto& o : world->objects())
+    if (o->layer() == brick && o->position().y > base.y + kCell && std::fabs(o->position().x - base.x) < kCell)
+      world->destroy(o.get());
+  world->stepFrames(1);
+  view.look(*world, world->time().frameCount);
+  check({{overBase, Dir::Down, true}, {overBase, Dir::Up, false}, {{base.x + 3 * kCell, overBase.y}, Dir::Down, false}},
+        "top row gone");
 }
 
 TEST_F(AutopilotLevel, WinsWhenTheEnemiesAreBehindBrick) {
