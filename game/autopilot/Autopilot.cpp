@@ -25,9 +25,10 @@ constexpr int kGuard = 240;         // waiting by the base when no enemy can be 
 constexpr int kNearBase = 150;      // an enemy next to the base comes first
 constexpr int kShieldTrust = 30;    // frames: a shield about to go is no cover for the next steps
 constexpr int kLongestShot = 14;    // cells: further off, a moving enemy is gone before the shell
-constexpr float kShellPerFrame = 7.5f / 30;  // our shells; the enemies' fly at 0.2 a frame
 constexpr float kEnemyShellSpeed = 6;
+constexpr float kMuzzleGap = 0.06f;         // shells start this far ahead of a tank's front
 constexpr float kSightRange = 7;            // enemies further off have time to miss
+constexpr float kFreshShell = 1.5f;         // a shell this close ahead of an enemy's gun has just left it
 constexpr float kInterceptWithin = 0.07f;   // shells this close across meet each other
 constexpr float kTankHalf = kCell;
 constexpr float kShellHalf = 0.04f;
@@ -277,7 +278,8 @@ int Autopilot::shellHitIn(vx::Vec2 from, vx::Vec2 to, int stepFrames, int horizo
     const bool headOn = v.x * u.x + v.y * u.y < 0 && (vertical(facing) ? std::fabs(s.at.x - to.x) : std::fabs(s.at.y - to.y)) < kInterceptWithin;
     const vx::Vec2 gap = s.at - to;
     const float distance = std::fabs(vertical(facing) ? gap.y : gap.x) - kTankHalf;
-    if (headOn && (gap.x * u.x + gap.y * u.y) > 0 && static_cast<float>(reload + 2) * (kShellPerFrame + 0.2f) < distance) continue;
+    // Once fired, our shell meets it for sure: it must only not reach our gun before then.
+    if (headOn && (gap.x * u.x + gap.y * u.y) > 0 && static_cast<float>(reload + 2) * kEnemyShellSpeed / 30 + kMuzzleGap < distance) continue;
     vx::Vec2 p = s.at;
     for (int t = 1; t <= horizon && t < first; ++t) {
       p = p + v;
@@ -311,8 +313,21 @@ void Autopilot::gatherThreats(const TankSight& me) {
     const ShotTrace shot = traceShot(view_, e.at, e.facing);
     if (shot.first != ShotTrace::Hit::Nothing && shot.distance < along - kTankHalf)
       continue;  // a tile or another enemy stands between (enemy shells stop at enemies too)
-    threats_.push_back({e.at + u * (kTankHalf + 0.06f), u * kEnemyShellSpeed});
+    if (justFired(e)) continue;  // the shell it fired is in flight, and a threat already
+    threats_.push_back({e.at + u * (kTankHalf + kMuzzleGap), u * kEnemyShellSpeed});
   }
+}
+
+bool Autopilot::justFired(const TankSight& e) const {
+  const vx::Vec2 u = unitOf(e.facing);
+  for (const ShellSight& s : view_.enemyShells()) {
+    const vx::Vec2 rel = s.at - e.at;
+    const float along = rel.x * u.x + rel.y * u.y;
+    const float across = std::fabs(rel.x * u.y - rel.y * u.x);
+    const vx::Vec2 v = s.velocity;
+    if (across < kShellHalf && along > 0 && along < kFreshShell && v.x * u.x + v.y * u.y > 0) return true;
+  }
+  return false;
 }
 
 std::optional<Dir> Autopilot::keepClearOfShells(const TankSight& me, std::optional<Dir> wanted, const RouteCosts& costs,

@@ -70,6 +70,8 @@ class Autopilot {
                  int shieldFrames) const;
   // The enemy shells in flight and those about to be fired at tank `me`.
   void gatherThreats(const TankSight& me);
+  // Whether a shell of enemy `e` has just left its gun (it flies close ahead, down its line).
+  bool justFired(const TankSight& e) const;
   bool wantsFire(const TankSight& me, const Choice& choice, bool breaksRock) const;
   static std::optional<Dir> toGridLine(const TankSight& me, Dir blocked);
   RouteCosts costsFor(const TankSight& me, bool breaksRock) const;
