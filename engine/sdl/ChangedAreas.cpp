@@ -4,21 +4,34 @@
 
 namespace vx::sdl {
 
-void ChangedAreas::mark(const SDL_Rect& pixels) {
+void addMerged(std::vector<SDL_Rect>& rects, const SDL_Rect& pixels) {
   if (pixels.w <= 0 || pixels.h <= 0) return;
   // Overlapping rectangles become one, until the new one overlaps no other.
   SDL_Rect r = pixels;
-  for (size_t i = 0; i < rects_.size();) {
-    if (SDL_HasIntersection(&r, &rects_[i])) {
-      SDL_UnionRect(&r, &rects_[i], &r);
-      rects_[i] = rects_.back();
-      rects_.pop_back();
+  for (size_t i = 0; i < rects.size();) {
+    if (SDL_HasIntersection(&r, &rects[i])) {
+      SDL_UnionRect(&r, &rects[i], &r);
+      rects[i] = rects.back();
+      rects.pop_back();
       i = 0;
     } else {
       ++i;
     }
   }
-  rects_.push_back(r);
+  rects.push_back(r);
+}
+
+void keepFewWithin(std::vector<SDL_Rect>& rects, const SDL_Rect& whole) {
+  for (SDL_Rect& r : rects) {
+    SDL_Rect inside;
+    r = SDL_IntersectRect(&r, &whole, &inside) ? inside : SDL_Rect{0, 0, 0, 0};
+  }
+  std::erase_if(rects, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
+  if (rects.size() > ChangedAreas::kMaxRects) {
+    SDL_Rect all = rects.front();
+    for (const SDL_Rect& r : rects) SDL_UnionRect(&all, &r, &all);
+    rects.assign(1, all);
+  }
 }
 
 const std::vector<SDL_Rect>& ChangedAreas::finish(const SDL_Rect& whole, bool redrawAll) {
@@ -39,29 +52,20 @@ const std::vector<SDL_Rect>& ChangedAreas::finish(const SDL_Rect& whole, bool re
       auto it = std::lower_bound(lastByLook_.begin(), lastByLook_.end(), std::pair<uint64_t, size_t>{item.look, 0});
       while (it != lastByLook_.end() && it->first == item.look && matched_[it->second]) ++it;
       if (it == lastByLook_.end() || it->first != item.look) {
-        mark(item.pixels);
+        addMerged(rects_, item.pixels);
         continue;
       }
       matched_[it->second] = true;
       if (any && it->second < latest) {
-        mark(item.pixels);
+        addMerged(rects_, item.pixels);
       } else {
         latest = it->second;
         any = true;
       }
     }
     for (size_t i = 0; i < last_.size(); ++i)
-      if (!matched_[i]) mark(last_[i].pixels);
-    for (SDL_Rect& r : rects_) {
-      SDL_Rect inside;
-      r = SDL_IntersectRect(&r, &whole, &inside) ? inside : SDL_Rect{0, 0, 0, 0};
-    }
-    std::erase_if(rects_, [](const SDL_Rect& r) { return r.w <= 0 || r.h <= 0; });
-    if (rects_.size() > kMaxRects) {
-      SDL_Rect all = rects_.front();
-      for (const SDL_Rect& r : rects_) SDL_UnionRect(&all, &r, &all);
-      rects_.assign(1, all);
-    }
+      if (!matched_[i]) addMerged(rects_, last_[i].pixels);
+    keepFewWithin(rects_, whole);
   }
   std::swap(last_, now_);
   now_.clear();

@@ -11,6 +11,12 @@
 
 namespace vx::sdl {
 
+// Adds `r` (unless empty) to `rects`, merged with those it overlaps, so that none overlap.
+void addMerged(std::vector<SDL_Rect>& rects, const SDL_Rect& r);
+// Keeps the parts of `rects` within `whole`, none empty; more than ChangedAreas::kMaxRects
+// become the one around them all.
+void keepFewWithin(std::vector<SDL_Rect>& rects, const SDL_Rect& whole);
+
 class ChangedAreas {
  public:
   // More rectangles than this are drawn again as the one around them all.
@@ -28,7 +34,6 @@ class ChangedAreas {
     uint64_t look;
     SDL_Rect pixels;
   };
-  void mark(const SDL_Rect& pixels);
 
   std::vector<Item> last_, now_;
   std::vector<std::pair<uint64_t, size_t>> lastByLook_;  // last frame's items sorted by look

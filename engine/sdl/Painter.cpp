@@ -66,6 +66,7 @@ Painter::~Painter() {
 
 void Painter::forgetPictures() {
   kept_.reset();
+  keptOutput_.reset();
   for (auto& [order, layer] : layers_) layer.filled = false;
 }
 
@@ -113,20 +114,32 @@ void Painter::paint(const DrawList& list, const Viewport& viewport) {
   // renderer's clipped copies of turned pictures land a little differently from whole ones, so
   // there both are drawn whole every frame.
   const bool toTarget = list.hasCamera && !viewport.exact && ensureWorldTarget(viewport);
-  const bool kept = toTarget && !software_ && ensureSmoothTarget(area);
+  const bool intoKeptOutput = toTarget && !software_ && outputKept_;
+  const bool kept = toTarget && !software_ && (intoKeptOutput || ensureSmoothTarget(area));
   const SDL_Color bg = toSdl(list.background);
+  const std::vector<SDL_Rect>* changed = nullptr;
   if (toTarget) {
-    const std::vector<SDL_Rect>& changed = drawWorldPicture(list, screen);
-    if (kept) smoothChanges(changed, area, bg);
+    changed = &drawWorldPicture(list, screen);
+    if (kept && !intoKeptOutput) smoothChanges(*changed, area, bg);
   }
   if (!kept) kept_.reset();  // drawn whole next time
   SDL_SetRenderTarget(renderer_, nullptr);
+  int outW = 0, outH = 0;
+  SDL_GetRendererOutputSize(renderer_, &outW, &outH);
+  const SDL_Rect output{0, 0, outW, outH};
+  // UI borders at whole multiples of the art's pixels (two a pixel at 720 lines).
+  sliceScale_ = std::max(1.0f, std::round(area.h / 360.0f));
+  if (intoKeptOutput) {
+    paintKeptOutput(list, *changed, area, bg, output);
+    texts_.endFrame();
+    return;
+  }
+  keptOutput_.reset();  // this frame is drawn whole: what the output keeps is not the painter's
+  outputChanges_.assign(1, output);
 
   // The world, in list order (already sorted: forest above tanks). The bars beside the game's
   // rectangle are black.
   if (kept) {
-    int outW = 0, outH = 0;
-    SDL_GetRendererOutputSize(renderer_, &outW, &outH);
     showSmoothTarget(area, bg, area.x <= 0 && area.y <= 0 && area.w >= static_cast<float>(outW) && area.h >= static_cast<float>(outH));
   } else {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
@@ -148,11 +161,18 @@ void Painter::paint(const DrawList& list, const Viewport& viewport) {
     SDL_RenderSetClipRect(renderer_, nullptr);
   }
 
-  // The UI, parents before children, on the window's own pixels; art borders at whole
-  // multiples of its pixels (two a pixel at 720 lines).
-  sliceScale_ = std::max(1.0f, std::round(area.h / 360.0f));
+  drawUi(list, offset, nullptr);
+  texts_.endFrame();
+}
+
+void Painter::drawUi(const DrawList& list, Vec2 offset, const SDL_Rect* only) {
+  // Parents before children, on the window's own pixels.
   for (const auto& item : list.items) {
     if (item.space != DrawItem::Space::Screen) continue;
+    if (only) {
+      const SDL_Rect touched = uiPixels(item, offset);
+      if (!SDL_HasIntersection(&touched, only)) continue;
+    }
     if (item.kind == DrawItem::Kind::Text) {
       flush();
       drawText(item, offset);
@@ -161,7 +181,6 @@ void Painter::paint(const DrawList& list, const Viewport& viewport) {
     }
   }
   flush();
-  texts_.endFrame();
 }
 
 namespace {
@@ -215,18 +234,22 @@ const std::vector<SDL_Rect>& Painter::drawWorldPicture(const DrawList& list, Vec
   return rects;
 }
 
-void Painter::smoothChanges(const std::vector<SDL_Rect>& rects, const Rect& area, SDL_Color bg) {
+SDL_Rect Painter::smoothedReach(const SDL_Rect& r, const Rect& area) const {
   // A smoothed pixel reads the two nearest of the world's picture each way: two to spare
-  // around each rectangle are plenty.
+  // around the rectangle are plenty.
+  const float kx = area.w / static_cast<float>(targetW_), ky = area.h / static_cast<float>(targetH_);
+  const int x0 = static_cast<int>(std::floor(static_cast<float>(r.x) * kx)) - 2;
+  const int y0 = static_cast<int>(std::floor(static_cast<float>(r.y) * ky)) - 2;
+  const int x1 = static_cast<int>(std::ceil(static_cast<float>(r.x + r.w) * kx)) + 2;
+  const int y1 = static_cast<int>(std::ceil(static_cast<float>(r.y + r.h) * ky)) + 2;
+  return {x0, y0, x1 - x0, y1 - y0};
+}
+
+void Painter::smoothChanges(const std::vector<SDL_Rect>& rects, const Rect& area, SDL_Color bg) {
   SDL_SetRenderTarget(renderer_, smoothTarget_);
   const SDL_Rect smoothWhole{0, 0, smoothW_, smoothH_};
-  const float kx = area.w / static_cast<float>(targetW_), ky = area.h / static_cast<float>(targetH_);
   for (const SDL_Rect& r : rects) {
-    const int x0 = static_cast<int>(std::floor(static_cast<float>(r.x) * kx)) - 2;
-    const int y0 = static_cast<int>(std::floor(static_cast<float>(r.y) * ky)) - 2;
-    const int x1 = static_cast<int>(std::ceil(static_cast<float>(r.x + r.w) * kx)) + 2;
-    const int y1 = static_cast<int>(std::ceil(static_cast<float>(r.y + r.h) * ky)) + 2;
-    const SDL_Rect wanted{x0, y0, x1 - x0, y1 - y0};
+    const SDL_Rect wanted = smoothedReach(r, area);
     SDL_Rect reads;
     if (!SDL_IntersectRect(&wanted, &smoothWhole, &reads)) continue;
     SDL_RenderSetClipRect(renderer_, &reads);
@@ -318,18 +341,33 @@ bool covers(std::vector<SDL_Rect>& rects, const SDL_Rect& area) {
 
 constexpr uint64_t kFnvStart = 1469598103934665603ull, kFnvPrime = 1099511628211ull;
 
+// One step of FNV-1a.
+void mixInto(uint64_t& h, const void* data, size_t n) {
+  const auto* p = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * kFnvPrime;
+}
+
 // FNV-1a over what makes an item look as it does.
 uint64_t itemLook(const DrawItem& item) {
   uint64_t h = kFnvStart;
-  auto mix = [&h](const void* data, size_t n) {
-    const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < n; ++i) h = (h ^ p[i]) * kFnvPrime;
-  };
+  auto mix = [&h](const void* data, size_t n) { mixInto(h, data, n); };
   mix(&item.kind, sizeof item.kind);
   mix(item.sprite.data(), item.sprite.size());
   mix(&item.frame, sizeof item.frame);
   mix(&item.color, sizeof item.color);
   mix(item.corners.data(), sizeof(Vec2) * item.corners.size());
+  return h;
+}
+
+// For a UI item, what else makes it look as it does: its box (where a text is laid out and a
+// sliced picture stretched) and its text.
+uint64_t uiLook(const DrawItem& item) {
+  uint64_t h = itemLook(item);
+  auto mix = [&h](const void* data, size_t n) { mixInto(h, data, n); };
+  mix(&item.bounds, sizeof item.bounds);
+  mix(item.text.data(), item.text.size());
+  mix(&item.fontSize, sizeof item.fontSize);
+  mix(&item.align, sizeof item.align);
   return h;
 }
 
@@ -341,6 +379,41 @@ uint64_t combine(const uint64_t* hashes, size_t n) {
 }
 
 }  // namespace
+
+void Painter::paintKeptOutput(const DrawList& list, const std::vector<SDL_Rect>& worldChanges, const Rect& area,
+                              SDL_Color background, SDL_Rect output) {
+  const Vec2 offset{area.x, area.y};
+  const OutputConditions now{output.w, output.h, static_cast<int>(area.x), static_cast<int>(area.y), static_cast<int>(area.w),
+                             static_cast<int>(area.h)};
+  const bool redrawAll = keptOutput_ != now;
+  keptOutput_ = now;
+  for (const DrawItem& item : list.items)
+    if (item.space == DrawItem::Space::Screen) uiChanges_.add(uiLook(item), uiPixels(item, offset));
+  outputChanges_ = uiChanges_.finish(output, redrawAll);
+  if (!redrawAll)
+    for (const SDL_Rect& r : worldChanges) {
+      const SDL_Rect reach = smoothedReach(r, area);
+      addMerged(outputChanges_, {reach.x + now.x, reach.y + now.y, reach.w, reach.h});
+    }
+  keepFewWithin(outputChanges_, output);
+  stats_.outputAreas = redrawAll ? 0 : static_cast<int>(outputChanges_.size());
+  // Each rectangle as the whole frame would have it: the bars black, the game's rectangle its
+  // background and the world smoothed into it, the UI on top.
+  const SDL_Rect game{now.x, now.y, now.w, now.h};
+  for (const SDL_Rect& r : outputChanges_) {
+    SDL_RenderSetClipRect(renderer_, &r);
+    SDL_Rect inside;
+    if (!(SDL_IntersectRect(&r, &game, &inside) && SDL_RectEquals(&inside, &r))) {
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+      SDL_RenderFillRect(renderer_, &r);
+      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    showWorldTarget(area, background);
+    drawUi(list, offset, &r);
+  }
+  SDL_RenderSetClipRect(renderer_, nullptr);
+}
 
 void Painter::setWorldClip(const DrawList& list, Vec2 scale, Vec2 offset, Rect target, bool clipToTarget) {
   float x0 = target.x, y0 = target.y, x1 = target.right(), y1 = target.bottom();
@@ -640,7 +713,7 @@ void Painter::flush() {
   ++stats_.batches;
 }
 
-void Painter::drawText(const DrawItem& item, Vec2 offset) {
+std::pair<TextTexture, SDL_FRect> Painter::placeText(const DrawItem& item, Vec2 offset) {
   const int px = static_cast<int>(std::lround(item.fontSize));
   // A text wider than its box goes on over more lines where the box has room for them; in a box
   // of one line it is drawn smaller instead, to keep inside. One that fits is drawn as it is.
@@ -651,14 +724,28 @@ void Painter::drawText(const DrawItem& item, Vec2 offset) {
     if (static_cast<float>(wrapped.height) <= item.bounds.h) t = wrapped;
     else t = texts_.get(item.text, px * box / t.width, lineAlign(item.align));
   }
+  const Vec2 at = alignedOrigin(item.bounds, static_cast<float>(t.width), static_cast<float>(t.height), item.align);
+  return {t, {at.x + offset.x, at.y + offset.y, static_cast<float>(t.width), static_cast<float>(t.height)}};
+}
+
+void Painter::drawText(const DrawItem& item, Vec2 offset) {
+  const auto [t, dst] = placeText(item, offset);
   if (!t.texture) return;
   const SDL_Color c = toSdl(item.color);
   SDL_SetTextureColorMod(t.texture, c.r, c.g, c.b);
   SDL_SetTextureAlphaMod(t.texture, c.a);
-  const Vec2 at = alignedOrigin(item.bounds, static_cast<float>(t.width), static_cast<float>(t.height), item.align);
-  const SDL_FRect dst{at.x + offset.x, at.y + offset.y, static_cast<float>(t.width), static_cast<float>(t.height)};
   SDL_RenderCopyF(renderer_, t.texture, nullptr, &dst);
   ++stats_.items;
+}
+
+SDL_Rect Painter::uiPixels(const DrawItem& item, Vec2 offset) {
+  if (item.kind != DrawItem::Kind::Text) return touchedPixels(item.bounds, {1, 1}, offset);
+  // A text may stand out of its box (a line taller than the box).
+  const SDL_FRect dst = placeText(item, {0, 0}).second;
+  SDL_Rect touched = touchedPixels({dst.x, dst.y, dst.w, dst.h}, {1, 1}, offset);
+  const SDL_Rect box = touchedPixels(item.bounds, {1, 1}, offset);
+  SDL_UnionRect(&touched, &box, &touched);
+  return touched;
 }
 
 }  // namespace vx::sdl

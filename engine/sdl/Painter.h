@@ -4,7 +4,10 @@
 // picture at the next whole multiple that is smoothed into a second one of the rectangle's size;
 // then the UI on top at the window's own resolution, so text stays sharp.
 // Both off-screen pictures are kept from frame to frame: only the rectangles where the world's
-// items changed are drawn again, and the window gets the smoothed picture in one copy.
+// items changed are drawn again, and the window gets the smoothed picture in one copy. Where the
+// window itself keeps its pixels from frame to frame (setOutputKept), the second picture is
+// not needed: the changes are smoothed straight into the window, the UI drawn again over them
+// and where it changed, and nothing else is touched.
 // Consecutive items of one texture go to the renderer as one batch of quads.
 #include <SDL2/SDL_render.h>
 
@@ -12,11 +15,13 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/render/DrawList.h"
 #include "engine/sdl/ChangedAreas.h"
+#include "engine/sdl/TextCache.h"
 #include "engine/sdl/TextureCache.h"
 #include "engine/sdl/Viewport.h"
 
@@ -28,8 +33,6 @@ struct SpriteSheet;
 
 namespace vx::sdl {
 
-class TextCache;
-
 class Painter {
  public:
   struct Stats {
@@ -39,6 +42,7 @@ class Painter {
     int layersFilled = 0; // cached pictures drawn again this frame
     int layersOpaque = 0; // of those shown, the ones copied without blending
     int areas = 0;        // rectangles of the kept world picture drawn again
+    int outputAreas = 0;  // rectangles of the kept output drawn again (0: drawn whole)
   };
   // Runs of world items (one sorting order each) that did not change since the last frame go
   // together while they follow one another (the map's ground and its tiles); a group of at least
@@ -61,6 +65,12 @@ class Painter {
   void paint(const DrawList& list, const Viewport& viewport);
   // Every kept picture is drawn again next frame: the renderer's targets lost their pixels.
   void forgetPictures();
+  // Whether the output keeps its pixels from one frame to the next (the window presents only
+  // what changed: SubBufferPresenter.h). Off by default.
+  void setOutputKept(bool kept) { outputKept_ = kept; }
+  // The rectangles of the output the last frame drew (whole, unless the output is kept): only
+  // these need to be shown.
+  const std::vector<SDL_Rect>& outputChanges() const { return outputChanges_; }
   const Stats& stats() const { return stats_; }
 
  private:
@@ -89,6 +99,12 @@ class Painter {
     size_t begin, end;
     Layer* layer;
   };
+  // What the kept output was drawn under, besides the world's changes and the UI.
+  struct OutputConditions {
+    int outW, outH;
+    int x, y, w, h;  // the game's rectangle
+    bool operator==(const OutputConditions&) const = default;
+  };
   // What the kept world picture was drawn under, besides its items.
   struct KeptConditions {
     int r, g, b;
@@ -115,6 +131,18 @@ class Painter {
     SDL_FRect dst;
   };
   std::optional<SmoothedPart> smoothedPart(const Rect& area) const;
+  // The rectangle of the kept smoothed picture (of `area`'s size) that smoothing the world
+  // picture's rectangle `r` reaches.
+  SDL_Rect smoothedReach(const SDL_Rect& r, const Rect& area) const;
+  // Into the kept output: the rectangles where the world (`worldChanges`) or the UI changed.
+  void paintKeptOutput(const DrawList& list, const std::vector<SDL_Rect>& worldChanges, const Rect& area, SDL_Color background,
+                       SDL_Rect output);
+  // The UI items on top; with `only`, just those that touch it.
+  void drawUi(const DrawList& list, Vec2 offset, const SDL_Rect* only);
+  // The output pixels a UI item may touch.
+  SDL_Rect uiPixels(const DrawItem& item, Vec2 offset);
+  // The text's picture and where it goes (null texture: nothing to draw).
+  std::pair<TextTexture, SDL_FRect> placeText(const DrawItem& item, Vec2 offset);
   void fillBackground(const Rect& area, SDL_Color background);
   // Smooths the world's off-screen picture down into `area` of the current target.
   void showWorldTarget(const Rect& area, SDL_Color background);
@@ -164,6 +192,10 @@ class Painter {
   SDL_Texture* smoothTarget_ = nullptr;  // the world picture smoothed to the game's rectangle
   int smoothW_ = 0, smoothH_ = 0;
   std::optional<KeptConditions> kept_;   // none: the kept pictures are drawn again whole
+  bool outputKept_ = false;
+  std::optional<OutputConditions> keptOutput_;  // none: the output is drawn again whole
+  ChangedAreas uiChanges_;
+  std::vector<SDL_Rect> outputChanges_;
   ChangedAreas changes_;
   SDL_Rect worldClip_{0, 0, 0, 0};
   bool worldClipOn_ = false;

@@ -203,7 +203,10 @@ bool SdlRunner::pumpEvents() {
         continue;  // the game does not see the toggle
       }
     }
-    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) painter_->forgetPictures();
+    // An uncovered window shows what it was last sent; one part at a time, that was not all of it.
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET ||
+        (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_EXPOSED))
+      painter_->forgetPictures();
     if (e.type == SDL_WINDOWEVENT &&
         (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_DISPLAY_CHANGED)) {
       window_->refresh();
@@ -226,11 +229,12 @@ void SdlRunner::draw() {
   list_.clear();
   collectSprites(world_, list_);
   collectUi(world_, list_);
+  painter_->setOutputKept(window_->keepsBackBuffer());
   painter_->paint(list_, window_->viewport());
 }
 
 void SdlRunner::present() {
-  SDL_RenderPresent(window_->renderer());
+  window_->present(painter_->outputChanges());
   if (!presentedOnce_) {
     presentedOnce_ = true;
     noteFirstFrame();

@@ -30,6 +30,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string& error
     error = std::string("cannot draw in the window: ") + SDL_GetError();
     return nullptr;
   }
+  w->subBuffer_ = std::make_unique<SubBufferPresenter>(w->renderer_);
   SDL_RendererInfo info{};
   SDL_GetRendererInfo(w->renderer_, &info);
   w->rendererName_ = info.name ? info.name : "";
@@ -40,6 +41,7 @@ std::unique_ptr<Window> Window::open(const WindowSettings& s, std::string& error
 }
 
 Window::~Window() {
+  subBuffer_.reset();
   if (renderer_) SDL_DestroyRenderer(renderer_);
   if (window_) SDL_DestroyWindow(window_);
 }
@@ -51,6 +53,11 @@ void Window::refresh() {
   drawable_ = {static_cast<float>(pw), static_cast<float>(ph)};
   pixelsPerPoint_ = {ww > 0 ? drawable_.x / static_cast<float>(ww) : 1.0f, wh > 0 ? drawable_.y / static_cast<float>(wh) : 1.0f};
   viewport_ = fitViewport(drawable_, native_, pixelExact_);
+}
+
+void Window::present(const std::vector<SDL_Rect>& changed) {
+  if (keepsBackBuffer()) subBuffer_->present(changed);
+  else SDL_RenderPresent(renderer_);
 }
 
 bool Window::fullscreen() const {

@@ -7,9 +7,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/core/Math.h"
 #include "engine/platform/Display.h"
+#include "engine/sdl/SubBufferPresenter.h"
 #include "engine/sdl/Viewport.h"
 
 namespace vx::sdl {
@@ -49,6 +51,12 @@ class Window {
   // Full screen, vsync and pixel-exact scaling as asked; each only where it differs.
   void apply(const platform::DisplaySettings& settings);
   bool vsync() const { return vsync_; }
+  // Whether the back buffer keeps its pixels from one frame to the next: without vsync, where
+  // the platform can show a part of it at a time (SubBufferPresenter.h).
+  bool keepsBackBuffer() const { return !vsync_ && subBuffer_ && subBuffer_->available(); }
+  // Shows what was drawn: where the back buffer is kept only `changed` (window pixels), which
+  // must hold every pixel that differs from the last frame; elsewhere all of it, by a swap.
+  void present(const std::vector<SDL_Rect>& changed);
   bool pixelExact() const { return pixelExact_; }
 
   // The drawable as RGB pixels, written to a PNG file; false (logged) on failure.
@@ -60,6 +68,7 @@ class Window {
 
   SDL_Window* window_ = nullptr;
   SDL_Renderer* renderer_ = nullptr;
+  std::unique_ptr<SubBufferPresenter> subBuffer_;
   std::string rendererName_;
   Vec2 native_;
   Vec2 drawable_;

@@ -4,6 +4,7 @@
 #include <SDL2/SDL_image.h>
 #include <SDL2/SDL_ttf.h>
 
+#include <functional>
 #include <memory>
 
 #include "engine/core/World.h"
@@ -114,6 +115,15 @@ struct PainterTest : ::testing::TestWithParam<Target> {
     o->add<vx::Sprite>("quad")->setSize({size, size});
     return o;
   }
+  // Where the output is kept, nothing is presented: the window's pixels stay as they were drawn.
+  bool presents = true;
+
+  // A window of another size, as after the player resized it.
+  void resize(int w, int h) {
+    SDL_SetWindowSize(window, w, h);
+    SDL_FreeSurface(shot);
+    shot = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+  }
   // Lays out and paints the world on the whole surface, as a runner does.
   vx::sdl::Viewport paint(vx::DrawList extra = {}) {
     const auto viewport = vx::sdl::fitViewport({static_cast<float>(shot->w), static_cast<float>(shot->h)}, {200, 100});
@@ -123,7 +133,7 @@ struct PainterTest : ::testing::TestWithParam<Target> {
     for (auto& item : extra.items) list.items.push_back(item);
     painter->paint(list, viewport);
     EXPECT_EQ(SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_ARGB8888, shot->pixels, shot->pitch), 0) << SDL_GetError();
-    SDL_RenderPresent(renderer);
+    if (presents) SDL_RenderPresent(renderer);
     return viewport;
   }
   Rgb pixel(int x, int y) const {
@@ -137,6 +147,17 @@ struct PainterTest : ::testing::TestWithParam<Target> {
     for (int y = 25; y < 175; y += 3)
       for (int x = 0; x < 300; x += 3) px.push_back(pixel(x, y));
     return px;
+  }
+  std::vector<Rgb> everyPixel() const {
+    std::vector<Rgb> px;
+    for (int y = 0; y < shot->h; ++y)
+      for (int x = 0; x < shot->w; ++x) px.push_back(pixel(x, y));
+    return px;
+  }
+  static int differing(const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
+    int n = 0;
+    for (size_t i = 0; i < a.size(); ++i) n += a[i].r != b[i].r || a[i].g != b[i].g || a[i].b != b[i].b;
+    return n;
   }
   static bool same(const std::vector<Rgb>& a, const std::vector<Rgb>& b) {
     for (size_t i = 0; i < a.size(); ++i)
@@ -391,6 +412,77 @@ TEST_P(PainterTest, AKeptWorldPictureDrawsOnlyWhatChangedAndShowsWhatAFreshOneSh
     painter->setNativeSize({200, 100});
     paint();
     EXPECT_TRUE(same(kept, snapshot()));
+  }
+}
+
+// Where the window keeps its pixels from frame to frame, only what changed is drawn into it
+// again (the world smoothed and the UI over it): after each change it shows, pixel for pixel,
+// what a painter drawing the whole frame anew shows.
+TEST_P(PainterTest, AKeptOutputDrawsOnlyWhatChangedAndShowsWhatAWholeFrameShows) {
+  if (GetParam() == Target::Software) GTEST_SKIP() << "the software renderer draws every frame whole";
+  open(360, 200);  // 1.8 times the art, bars above and below
+  presents = false;
+  vx::DrawList ui;
+  vx::DrawItem box;
+  box.kind = vx::DrawItem::Kind::Box;
+  box.space = vx::DrawItem::Space::Screen;
+  box.bounds = {100, 60, 40, 20};  // over the world
+  box.corners = {Vec2{100, 60}, Vec2{140, 60}, Vec2{140, 80}, Vec2{100, 80}};
+  box.color = {0, 0, 1, 0.5f};
+  vx::DrawItem text;
+  text.kind = vx::DrawItem::Kind::Text;
+  text.space = vx::DrawItem::Space::Screen;
+  text.bounds = {150, 0, 100, 12};  // a line taller than its box: it stands out of it
+  text.text = "SCORE 100";
+  text.fontSize = 20;
+  text.color = {1, 1, 0, 1};
+  ui.items = {box, text};
+  std::vector<vx::Object*> quads{quad({0, 0, 0}, {}, 1.8f)};  // the ground
+  quads.back()->get<vx::Sprite>()->setSortingOrder(-1);
+  for (int i = 0; i < 3; ++i) quads.push_back(quad({-0.6f + 0.5f * static_cast<float>(i), 0.1f, 0}, {}, 0.4f));
+
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool whole;  // the whole output is drawn again
+  };
+  const Case cases[] = {
+      {"nothing", [] {}, false},
+      {"a tank moved under the UI", [&] { quads[2]->setPosition(Vec3{0.05f, 0.2f, 0}); }, false},
+      {"a tank went away", [&] { world.destroy(quads[3]); quads.pop_back(); }, false},
+      {"the text changed", [&] { ui.items[1].text = "SCORE 12000"; }, false},
+      {"the box moved and faded", [&] {
+         ui.items[0].bounds.x = 20;
+         ui.items[0].corners = {Vec2{20, 60}, Vec2{60, 60}, Vec2{60, 80}, Vec2{20, 80}};
+         ui.items[0].color.a = 0.8f;
+       }, false},
+      {"the window was resized", [&] { resize(300, 200); }, true},  // smaller: the off-screen driver keeps its surface
+      {"the pictures were lost", [&] {
+         SDL_SetRenderDrawColor(renderer, 255, 0, 255, 255);
+         SDL_RenderClear(renderer);
+         painter->forgetPictures();
+       }, true},
+  };
+  painter->setOutputKept(true);
+  paint(ui);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.change();
+    world.step(1.0f / 30);
+    paint(ui);
+    const std::vector<SDL_Rect> drawn = painter->outputChanges();
+    const SDL_Rect all{0, 0, shot->w, shot->h};
+    EXPECT_EQ(drawn.size() == 1 && SDL_RectEquals(&drawn[0], &all), c.whole);
+    EXPECT_EQ(drawn.empty(), std::string(c.name) == "nothing");
+    paint(ui);  // the next frame, nothing changed
+    EXPECT_TRUE(painter->outputChanges().empty());
+    const std::vector<Rgb> kept = everyPixel();
+    auto keeping = std::move(painter);
+    painter = std::make_unique<vx::sdl::Painter>(renderer, &world.service<vx::SpriteLibrary>(), *textures, *texts);
+    painter->setNativeSize({200, 100});
+    paint(ui);
+    EXPECT_EQ(differing(kept, everyPixel()), 0);
+    painter = std::move(keeping);
   }
 }
 
