@@ -10,6 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Display.h"
 #include "engine/render/Camera.h"
+#include "engine/sdl/Painter.h"
 #include "engine/sdl/SdlRunner.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -48,6 +49,22 @@ struct SdlRunnerTest : ::testing::Test {
     return e;
   }
 };
+
+// Only GLX promises that showing a part of the back buffer leaves it as it was: the off-screen
+// driver's window (EGL) is drawn whole every frame and shown by a swap.
+TEST_F(SdlRunnerTest, AWindowWithoutPartialPresentsIsDrawnWholeEachFrame) {
+  world.create("camera")->add<vx::Camera>();
+  open();
+  EXPECT_FALSE(runner->window().keepsBackBuffer());
+  for (int frame = 0; frame < 2; ++frame) {
+    runner->draw();
+    const std::vector<SDL_Rect>& drawn = runner->painter().outputChanges();
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ(drawn[0].w, 320);
+    EXPECT_EQ(drawn[0].h, 180);
+    runner->present();
+  }
+}
 
 TEST_F(SdlRunnerTest, FramesAreExactlyOneThirtiethAndTheScreenshotIsTheWindow) {
   world.create("camera")->add<vx::Camera>();
