@@ -6,6 +6,7 @@
 # docs/frames-to-win.png and .md are these, committed.
 #   VX_PROOF_BIN    the game binary (default build/dev/app/varnox2d)
 #   VX_PROOF_SEEDS  seeds a level and player count (default 8, the seeds the win rate is quoted for)
+#   VX_PROOF_FIRST_SEED  the first of them (default 1; 9 plays the eight seeds held out from tuning)
 #   VX_PROOF_JOBS   runs at once (default: the cores)
 #   VX_PROOF_OUT    output folder (default build/proof)
 set -euo pipefail
@@ -17,6 +18,7 @@ if [ ! -x "$bin" ]; then
   exit 1
 fi
 seeds="${VX_PROOF_SEEDS:-8}"
+first="${VX_PROOF_FIRST_SEED:-1}"
 jobs="${VX_PROOF_JOBS:-$(nproc)}"
 out="${VX_PROOF_OUT:-build/proof}"
 mkdir -p "$out"
@@ -28,7 +30,7 @@ set1=47
 
 runs() {
   for players in 1 2; do
-    for seed in $(seq 1 "$seeds"); do
+    for seed in $(seq "$first" $((first + seeds - 1))); do
       for level in $(seq 1 "$set0"); do echo "0 $level $players $seed"; done
       for level in $(seq 1 "$set1"); do echo "1 $level $players $seed"; done
     done
