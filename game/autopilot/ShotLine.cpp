@@ -65,18 +65,14 @@ ShotTrace traceShot(const BattleView& view, vx::Vec2 from, Dir d) {
   out.first = tileHit;
   out.distance = tileDistance;
   float nearestEnemy = std::numeric_limits<float>::max();
-  int nearest = -1;
-  for (size_t i = 0; i < view.enemies().size(); ++i) {
-    const TankSight& e = view.enemies()[i];
+  for (const TankSight& e : view.enemies()) {
     if (std::fabs(acrossOf(e.at) - across) >= kTankHalf + kShellHalf) continue;
     const float dist = alongOf(e.at) - kTankHalf;
-    if (dist <= 0 || dist >= nearestEnemy) continue;
-    nearestEnemy = dist;
-    nearest = static_cast<int>(i);
+    if (dist <= 0) continue;
+    nearestEnemy = std::min(nearestEnemy, dist);
   }
   if (nearestEnemy < out.distance) {
     out.first = ShotTrace::Hit::Enemy;
-    out.enemy = nearest;
     out.distance = nearestEnemy;
     out.intoWall = false;
   } else if (nearestEnemy < std::numeric_limits<float>::max() && tileHit == ShotTrace::Hit::Brick) {

@@ -13,7 +13,6 @@ struct ShotTrace {
   bool baseInLine = false;   // the base is down the line behind breakable things only
   bool intoWall = false;     // the first brick hit is one of the base's wall
   bool enemyBeyond = false;  // an enemy stands behind the bricks that come first
-  int enemy = -1;            // first Enemy: its index in the view's enemies
 };
 
 // A shot of a tank centred at `from` (half a tank ahead of it, as the fire point is) going `d`.
