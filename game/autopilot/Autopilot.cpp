@@ -25,6 +25,8 @@ constexpr int kGuard = 240;         // waiting by the base when no enemy can be 
 constexpr int kNearBase = 150;      // an enemy next to the base comes first
 constexpr int kShieldTrust = 30;    // frames: a shield about to go is no cover for the next steps
 constexpr int kLongestShot = 14;    // cells: further off, a moving enemy is gone before the shell
+constexpr float kShellPerFrame = 7.5f / 30;  // our shells
+constexpr float kLeadWithin = 0.16f;         // a crossing enemy this close to our line when our shell arrives is hit
 constexpr float kEnemyShellSpeed = 6;
 constexpr float kMuzzleGap = 0.06f;         // shells start this far ahead of a tank's front
 constexpr float kSightRange = 7;            // enemies further off have time to miss
@@ -242,6 +244,8 @@ Autopilot::Goal Autopilot::chooseGoal(const TankSight& me, const RouteMap& route
       }
   }
 
+  // Standing where we are, out of every line, beats an approach that runs past a gun.
+  if (danger_[at(from)] == 0) consider(from, std::nullopt, kCloseToGun);
   if (base && best.cost >= RouteMap::kUnreachable / 2) {
     // Nothing to shoot: wait above the base's wall, facing the way enemies come.
     const GridPoint b = snap(*base);
@@ -372,6 +376,21 @@ std::optional<Dir> Autopilot::keepClearOfShells(const TankSight& me, std::option
   return best;
 }
 
+bool Autopilot::meetsCrossing(const TankSight& me, float clear) const {
+  const vx::Vec2 u = unitOf(me.facing);
+  for (const TankSight& e : view_.enemies()) {
+    if (e.appearing || vertical(e.facing) == vertical(me.facing)) continue;
+    const vx::Vec2 rel = e.at - me.at;
+    const float along = rel.x * u.x + rel.y * u.y - kTankHalf;
+    if (along <= 0 || along >= clear) continue;
+    // Where it will be across our line when our shell gets there.
+    const float frames = along / kShellPerFrame;
+    const float across = vertical(me.facing) ? rel.x + e.moved.x * frames : rel.y + e.moved.y * frames;
+    if (std::fabs(across) < kLeadWithin) return true;
+  }
+  return false;
+}
+
 bool Autopilot::wantsFire(const TankSight& me, const Choice& choice, bool breaksRock) const {
   const ShotTrace shot = traceShot(view_, me.at, me.facing);
   using Hit = ShotTrace::Hit;
@@ -380,6 +399,8 @@ bool Autopilot::wantsFire(const TankSight& me, const Choice& choice, bool breaks
   switch (shot.first) {
     case Hit::Enemy:
     case Hit::EnemyShell: return !shot.baseInLine || close;
+    case Hit::Nothing:
+    case Hit::Edge: return !shot.baseInLine && meetsCrossing(me, shot.distance);
     case Hit::Brick:
     case Hit::Rock: {
       if (shot.baseInLine || shot.intoWall) return false;

@@ -1,9 +1,11 @@
 #pragma once
 // A computer player that plays a level as a good player would, through the keys a player
 // presses: it finds its way over the tile grid to a row or column from which it can shoot an
-// enemy (shooting away brick in the way), keeps out of the enemies' lines of fire and the path
-// of their shells (but for those bound for the base: it stands in their way), goes for the item,
-// turns to enemies that near the base first, and never fires down a line that ends at the base. It sees what a player sees (BattleView), nothing more.
+// enemy (shooting away brick in the way), fires ahead of an enemy about to cross its line,
+// keeps out of the enemies' lines of fire and the path of their shells (but for those bound for
+// the base: it stands in their way), waits where it stands rather than run past an enemy's gun,
+// goes for the item, turns to enemies that near the base first, and never fires down a line
+// that ends at the base. It sees what a player sees (BattleView), nothing more.
 //
 //   auto pilot = std::make_shared<Autopilot>(world, players);
 //   input.setPoller([pilot](vx::Input& in, int64_t frame) { pilot->feed(in, frame); });
@@ -72,6 +74,9 @@ class Autopilot {
   void gatherThreats(const TankSight& me);
   // Whether a shell of enemy `e` has just left its gun (it flies close ahead, down its line).
   bool justFired(const TankSight& e) const;
+  // Whether an enemy crossing the line `me` faces will be in it when a shell fired now gets
+  // there, before `clear` (the distance the shell flies freely).
+  bool meetsCrossing(const TankSight& me, float clear) const;
   bool wantsFire(const TankSight& me, const Choice& choice, bool breaksRock) const;
   static std::optional<Dir> toGridLine(const TankSight& me, Dir blocked);
   RouteCosts costsFor(const TankSight& me, bool breaksRock) const;

@@ -181,11 +181,16 @@ void BattleView::look(vx::World& world, int64_t frame) {
       const auto* bot = o.get<Bot>();
       if (!bot || !bot->m_bAlive) continue;
       int still = 0;
-      for (const Track& t : lastTracks_)
-        if (t.id == bot->m_iId && std::fabs(t.at.x - at.x) + std::fabs(t.at.y - at.y) < kStillDistance) still = t.still + 1;
+      vx::Vec2 moved{0, 0};
+      for (const Track& t : lastTracks_) {
+        if (t.id != bot->m_iId) continue;
+        if (std::fabs(t.at.x - at.x) + std::fabs(t.at.y - at.y) < kStillDistance) still = t.still + 1;
+        else moved = at - t.at;
+      }
       tracks_.push_back({bot->m_iId, at, still});
       TankSight sight{at, dirOf(bot->direction), !shown(o), bot->finishMove, bot->tankLevel};
       sight.stillFrames = still;
+      sight.moved = moved;
       enemies_.push_back(sight);
     } else if (layer == layers_.playerTank) {
       const auto* tank = o.get<Player>();

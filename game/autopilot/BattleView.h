@@ -60,6 +60,7 @@ struct TankSight {
   int reload = 0;          // own tanks: frames until the gun is ready again (a player feels it)
   int shieldFrames = 0;    // own tanks: frames the shield has left (it shows for a fixed time)
   int stillFrames = 0;     // enemies: frames in a row it has not moved (a stuck tank turns soon)
+  vx::Vec2 moved{0, 0};    // enemies: how far it moved since the last look
 };
 
 struct ShellSight {

@@ -99,10 +99,10 @@ TEST_F(AutopilotLevel, SeesTheTilesTheBaseAndItsWall) {
   ASSERT_TRUE(view.base());
 }
 
-TEST_F(AutopilotLevel, CountsTheLooksAnEnemyHasStoodStill) {
+TEST_F(AutopilotLevel, CountsTheLooksAnEnemyHasStoodStillAndSeesHowFarItMoved) {
   build(levelText({}, "S"));
   // Appearing, then on its way down: a look that finds it where it was (give or take a pushed
-  // thousandth) counts one more, any other starts again from nought.
+  // thousandth) counts one more, any other starts again from nought and tells the way it went.
   std::optional<TankSight> last;
   bool sawItMove = false, sawItStand = false;
   for (int frame = 0; frame < 150; ++frame) {
@@ -113,6 +113,9 @@ TEST_F(AutopilotLevel, CountsTheLooksAnEnemyHasStoodStill) {
     if (last) {
       const bool same = std::fabs(e.at.x - last->at.x) + std::fabs(e.at.y - last->at.y) < 0.003f;
       EXPECT_EQ(e.stillFrames, same ? last->stillFrames + 1 : 0) << "frame " << frame;
+      const vx::Vec2 moved = same ? vx::Vec2{0, 0} : e.at - last->at;
+      EXPECT_FLOAT_EQ(e.moved.x, moved.x) << "frame " << frame;
+      EXPECT_FLOAT_EQ(e.moved.y, moved.y) << "frame " << frame;
       sawItMove |= !same;
       sawItStand |= same && e.stillFrames > 10;
     }
