@@ -244,8 +244,8 @@ Autopilot::Goal Autopilot::chooseGoal(const TankSight& me, const RouteMap& route
       }
   }
 
-  // Standing where we are, out of every line, beats an approach that runs past a gun.
-  if (danger_[at(from)] == 0) consider(from, std::nullopt, kCloseToGun);
+  // Standing where we are beats an approach that runs past a gun, by what standing here risks.
+  consider(from, std::nullopt, kCloseToGun + danger_[at(from)]);
   if (base && best.cost >= RouteMap::kUnreachable / 2) {
     // Nothing to shoot: wait above the base's wall, facing the way enemies come.
     const GridPoint b = snap(*base);
