@@ -392,6 +392,11 @@ bool Autopilot::meetsCrossing(const TankSight& me, float clear) const {
 }
 
 bool Autopilot::wantsFire(const TankSight& me, const Choice& choice, bool breaksRock) const {
+  // A standing tank turns to its key before the held fire key fires: never turn the gun to the base.
+  if (me.standing && choice.move && *choice.move != me.facing) {
+    const ShotTrace turned = traceShot(view_, me.at, *choice.move);
+    if (turned.baseInLine || turned.intoWall) return false;
+  }
   const ShotTrace shot = traceShot(view_, me.at, me.facing);
   using Hit = ShotTrace::Hit;
   // A shell that misses goes on to the base unless something it cannot pass stops it first.
