@@ -25,6 +25,12 @@ constexpr float kBottom = MapLayout::kFieldBottom;
 // this often finds those within half a second.
 constexpr int64_t kFullLookEvery = 15;
 constexpr float kStillDistance = 0.003f;  // moved less between two looks: it stands
+// A new shell this close to the centre line ahead of an enemy, and no further from its centre,
+// came out of its gun.
+constexpr float kMuzzleAcross = 0.02f;
+constexpr float kMuzzleReach = 0.6f;
+constexpr float kTankHalf = kCell;
+constexpr float kShellHalf = 0.04f;
 
 int index(int cx, int cy) { return cy * kCells + cx; }
 bool inside(int cx, int cy) { return cx >= 0 && cy >= 0 && cx < kCells && cy < kCells; }
@@ -164,6 +170,9 @@ void BattleView::look(vx::World& world, int64_t frame) {
   std::swap(tracks_, lastTracks_);
   tracks_.clear();
   enemyShells_.clear();
+  std::swap(shellObjects_, lastShellObjects_);
+  shellObjects_.clear();
+  newShell_.clear();
   item_.reset();
   base_.reset();
   for (const auto& owned : world.objects()) {
@@ -176,20 +185,27 @@ void BattleView::look(vx::World& world, int64_t frame) {
     const vx::Vec2 at = o.position().xy();
     if (layer == layers_.botShell) {
       const auto* body = o.get<vx::Body>();
-      if (body) enemyShells_.push_back({at, body->velocity()});
+      if (!body) continue;
+      enemyShells_.push_back({at, body->velocity()});
+      shellObjects_.emplace_back(&o);
+      newShell_.push_back(std::none_of(lastShellObjects_.begin(), lastShellObjects_.end(),
+                                       [&](const vx::Ref<vx::Object>& seen) { return seen.get() == &o; }));
     } else if (layer == layers_.botTank) {
       const auto* bot = o.get<Bot>();
       if (!bot || !bot->m_bAlive) continue;
-      int still = 0;
+      Track track{bot->m_iId, at, 0, frame - TankSight::kNotSeenFiring, frame,
+                  static_cast<int>(std::ceil(bot->fireTimeDelay * 30 - 0.01f))};
       vx::Vec2 moved{0, 0};
       for (const Track& t : lastTracks_) {
         if (t.id != bot->m_iId) continue;
-        if (std::fabs(t.at.x - at.x) + std::fabs(t.at.y - at.y) < kStillDistance) still = t.still + 1;
+        track.firedAt = t.firedAt;
+        track.readyAt = t.readyAt;
+        if (std::fabs(t.at.x - at.x) + std::fabs(t.at.y - at.y) < kStillDistance) track.still = t.still + 1;
         else moved = at - t.at;
       }
-      tracks_.push_back({bot->m_iId, at, still});
+      tracks_.push_back(track);
       TankSight sight{at, dirOf(bot->direction), !shown(o), bot->finishMove, bot->tankLevel};
-      sight.stillFrames = still;
+      sight.stillFrames = track.still;
       sight.moved = moved;
       enemies_.push_back(sight);
     } else if (layer == layers_.playerTank) {
@@ -210,6 +226,45 @@ void BattleView::look(vx::World& world, int64_t frame) {
     } else if (const auto* house = o.get<MainHouse>(); house && !house->isExplore) {
       base_ = at;
     }
+  }
+  seeNewShells(frame);
+}
+
+void BattleView::seeNewShells(int64_t frame) {
+  for (size_t s = 0; s < enemyShells_.size(); ++s) {
+    if (!newShell_[s]) continue;
+    const ShellSight& shell = enemyShells_[s];
+    // The enemy whose gun it is nearest ahead of, facing the way it flies.
+    size_t shooter = enemies_.size();
+    float nearest = kMuzzleReach;
+    for (size_t i = 0; i < enemies_.size(); ++i) {
+      const TankSight& e = enemies_[i];
+      if (e.appearing) continue;
+      const vx::Vec2 u = unitOf(e.facing);
+      const vx::Vec2 rel = shell.at - e.at;
+      const float along = rel.x * u.x + rel.y * u.y;
+      const float across = std::fabs(rel.x * u.y - rel.y * u.x);
+      if (across < kMuzzleAcross && along > 0 && along < nearest && shell.velocity.x * u.x + shell.velocity.y * u.y > 0) {
+        shooter = i;
+        nearest = along;
+      }
+    }
+    if (shooter == enemies_.size()) continue;
+    Track& track = tracks_[shooter];
+    const TankSight& e = enemies_[shooter];
+    // A loaded gun that fires with one of us in its line has fired at us, and is empty now.
+    const vx::Vec2 u = unitOf(e.facing);
+    const bool atUs = frame >= track.readyAt && std::any_of(own_.begin(), own_.end(), [&](const auto& me) {
+      if (!me) return false;
+      const vx::Vec2 rel = me->at - e.at;
+      return rel.x * u.x + rel.y * u.y > 0 && std::fabs(rel.x * u.y - rel.y * u.x) < kTankHalf + kShellHalf;
+    });
+    track.firedAt = frame;
+    if (atUs) track.readyAt = frame + track.gunDelay;
+  }
+  for (size_t i = 0; i < enemies_.size(); ++i) {
+    enemies_[i].firedAgo = static_cast<int>(std::min<int64_t>(frame - tracks_[i].firedAt, TankSight::kNotSeenFiring));
+    enemies_[i].reload = static_cast<int>(std::clamp<int64_t>(tracks_[i].readyAt - frame, 0, tracks_[i].gunDelay));
   }
 }
 

@@ -57,10 +57,16 @@ struct TankSight {
   bool standing = true;    // no step under way
   int level = 1;           // what its picture shows (armour or upgrades)
   bool shielded = false;
-  int reload = 0;          // own tanks: frames until the gun is ready again (a player feels it)
+  // Own tanks: frames until the gun is ready again (a player feels it). Enemies: frames until
+  // the gun may fire at us again, as its last shot at one of us tells: an enemy fires at a tank
+  // in its line as soon as its gun is loaded, and that shot empties it (one now and then at
+  // random leaves it as it was).
+  int reload = 0;
   int shieldFrames = 0;    // own tanks: frames the shield has left (it shows for a fixed time)
   int stillFrames = 0;     // enemies: frames in a row it has not moved (a stuck tank turns soon)
   vx::Vec2 moved{0, 0};    // enemies: how far it moved since the last look
+  int firedAgo = kNotSeenFiring;  // enemies: looks since a shell was last seen leaving its gun
+  static constexpr int kNotSeenFiring = 1 << 20;
 };
 
 struct ShellSight {
@@ -116,9 +122,16 @@ class BattleView {
     int id;
     vx::Vec2 at;
     int still;
+    int64_t firedAt;  // the look that saw its last shell leave its gun
+    int64_t readyAt;  // the look from which its gun may fire at us again
+    int gunDelay;     // frames its gun takes to load after a shot at us (the rule for its type)
   };
+  // Which enemy fired the shells not seen at the last look, and what that tells of its gun.
+  void seeNewShells(int64_t frame);
   std::vector<Track> tracks_, lastTracks_;  // where each enemy stood at the last look
   std::vector<ShellSight> enemyShells_;
+  std::vector<vx::Ref<vx::Object>> shellObjects_, lastShellObjects_;  // by enemyShells_ index
+  std::vector<bool> newShell_;  // by enemyShells_ index
   std::optional<ItemSight> item_;
   std::optional<vx::Vec2> base_;
 };

@@ -16,6 +16,7 @@
 #include "game/autopilot/BattleView.h"
 #include "game/autopilot/RouteMap.h"
 #include "game/autopilot/ShotLine.h"
+#include "game/battle/Bot.h"
 #include "game/battle/GameManager.h"
 #include "game/levels/MapLayout.h"
 #include "game/levels/MapLoader.h"
@@ -123,6 +124,47 @@ TEST_F(AutopilotLevel, CountsTheLooksAnEnemyHasStoodStillAndSeesHowFarItMoved) {
   }
   EXPECT_TRUE(sawItStand);
   EXPECT_TRUE(sawItMove);
+}
+
+TEST_F(AutopilotLevel, SeesWhenEachEnemyFiredAndWhenItsGunIsLoadedAgain) {
+  // One enemy set down in the player's column above it, gun loaded and pointing down: it fires
+  // at the player (shielded after the respawn), drives off to the side and fires once more at
+  // random, its gun not yet loaded again.
+  build(levelText({}, "S"));
+  const int shellLayer = world->service<vx::Physics>().layer("BotShell");
+  Bot* bot = world->findComponent<Bot>();
+  ASSERT_NE(bot, nullptr);
+  size_t shells = 0;
+  int lastAgo = 0, shots = 0, shotsAtUs = 0;
+  for (int frame = 0; frame < 140; ++frame) {
+    if (frame == 50) {
+      bot->object().setPosition({game::MapLayout::kPlayerSpawnPoint.x, 1.2f, 0});
+      bot->fireTimeDelayCounter = bot->fireTimeDelay;
+    }
+    world->stepFrames(1);
+    view.look(*world, world->time().frameCount);
+    size_t now = 0;
+    for (const auto& o : world->objects()) now += o->layer() == shellLayer && !o->isDestroyed();
+    ASSERT_EQ(view.enemies().size(), 1u);
+    const TankSight& e = view.enemies()[0];
+    if (now > shells) {
+      EXPECT_EQ(e.firedAgo, 0) << "frame " << frame;
+      ++shots;
+      shotsAtUs += e.reload > 0 && bot->fireTimeDelayCounter == 0;
+    } else if (shots) {
+      EXPECT_EQ(e.firedAgo, lastAgo + 1) << "frame " << frame;
+    } else {
+      EXPECT_EQ(e.firedAgo, TankSight::kNotSeenFiring);
+    }
+    // From its first shot at us on, the view knows its gun as well as the gun itself does.
+    if (shotsAtUs) {
+      EXPECT_EQ(e.reload == 0, bot->fireTimeDelayCounter >= bot->fireTimeDelay - 1e-4f) << "frame " << frame;
+    }
+    shells = now;
+    lastAgo = e.firedAgo;
+  }
+  EXPECT_EQ(shotsAtUs, 1);
+  EXPECT_EQ(shots, 2);
 }
 
 TEST_F(AutopilotLevel, SeesHowLongItsShieldHasLeft) {
