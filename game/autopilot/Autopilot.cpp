@@ -80,8 +80,8 @@ void Autopilot::feed(vx::Input& input, int64_t frame) {
       hand.now = {};
     } else {
       if (me->standing) {
-        markDanger(id);
         const RouteCosts costs = costsFor(*me, breaksRock);
+        markDanger(id, costs.step);
         route_.plan(view_, snap(me->at), costs, danger_);
         const Goal goal = chooseGoal(*me, route_);
         std::optional<Dir> move = stepToward(*me, goal, route_);
@@ -114,8 +114,10 @@ RouteCosts Autopilot::costsFor(const TankSight& me, bool breaksRock) const {
   return c;
 }
 
-void Autopilot::markDanger(int self) {
-  const bool shielded = view_.own(self) && view_.own(self)->shieldFrames > kShieldTrust;
+void Autopilot::markDanger(int self, int stepFrames) {
+  const auto& me = view_.own(self);
+  const bool shielded = me && me->shieldFrames > kShieldTrust;
+  const GridPoint mine = me ? snap(me->at) : GridPoint{};
   danger_.fill(0);
   auto add = [&](GridPoint p, int cost) {
     if (onGrid(p)) danger_[at(p)] = static_cast<uint16_t>(std::min(60000, danger_[at(p)] + cost));
@@ -133,6 +135,12 @@ void Autopilot::markDanger(int self) {
     const bool stuck = e.stillFrames >= kStuckFrames;
     // The line between an enemy and the base it fires at is where we must go: no worse than any line.
     const bool atBase = firesAtBase(view_, e);
+    // Close to a gun that is still loading, we are across its line (grid point `p`, `k` steps
+    // ahead of it) before its shell could get there.
+    auto crossedInTime = [&](GridPoint p, int k) {
+      const int shellFrames = e.reload + static_cast<int>(static_cast<float>(k) * kCell * 30 / kEnemyShellSpeed);
+      return me && (std::abs(p.x - mine.x) + std::abs(p.y - mine.y) + 1) * stepFrames < shellFrames;
+    };
     for (Dir d : kDirs) {
       const bool facing = d == e.facing;
       const int reach = facing || stuck ? kCells : kTurnCells;
@@ -149,7 +157,8 @@ void Autopilot::markDanger(int self) {
           if (gr == Ground::Brick || gr == Ground::Rock || gr == Ground::Edge || gr == Ground::Base) stopped = true;
         }
         if (k >= 2) {
-          const int cost = facing ? (k <= kDodgeCells && !atBase ? kCloseToGun : kInLineOfFire) : stuck ? kStuckTurn : kMayTurn;
+          const int cost = facing ? (k <= kDodgeCells && !atBase && !crossedInTime(p, k) ? kCloseToGun : kInLineOfFire)
+                           : stuck ? kStuckTurn : kMayTurn;
           for (int side = -1; side <= 1; ++side) add(vert ? GridPoint{p.x + side, p.y} : GridPoint{p.x, p.y + side}, cost);
         }
         if (stopped) break;
@@ -276,17 +285,19 @@ int Autopilot::shellHitIn(vx::Vec2 from, vx::Vec2 to, int stepFrames, int horizo
                           int shieldFrames) const {
   int first = kNever;
   const vx::Vec2 u = unitOf(facing);
-  for (const ShellSight& s : threats_) {
+  for (const auto& [s, leavesIn] : threats_) {
     const vx::Vec2 v = s.velocity * (1.0f / 30);
     // Head on and in line: our own shell, fired in time, meets it on the way.
     const bool headOn = v.x * u.x + v.y * u.y < 0 && (vertical(facing) ? std::fabs(s.at.x - to.x) : std::fabs(s.at.y - to.y)) < kInterceptWithin;
     const vx::Vec2 gap = s.at - to;
     const float distance = std::fabs(vertical(facing) ? gap.y : gap.x) - kTankHalf;
     // Once fired, our shell meets it for sure: it must only not reach our gun before then.
-    if (headOn && (gap.x * u.x + gap.y * u.y) > 0 && static_cast<float>(reload + 2) * kEnemyShellSpeed / 30 + kMuzzleGap < distance) continue;
+    if (headOn && (gap.x * u.x + gap.y * u.y) > 0 &&
+        static_cast<float>(reload + 2 - leavesIn) * kEnemyShellSpeed / 30 + kMuzzleGap < distance)
+      continue;
     vx::Vec2 p = s.at;
     for (int t = 1; t <= horizon && t < first; ++t) {
-      p = p + v;
+      if (t > leavesIn) p = p + v;
       const Ground g = view_.ground(cellX(p.x), cellY(p.y));
       if (g == Ground::Brick || g == Ground::Rock || g == Ground::Edge) break;
       const float f = static_cast<float>(std::min(t, stepFrames)) / static_cast<float>(stepFrames);
@@ -305,7 +316,7 @@ void Autopilot::gatherThreats(const TankSight& me) {
   // A shell on its way to the base is not dodged: stepping out of its way lets it through.
   threats_.clear();
   for (const ShellSight& s : view_.enemyShells())
-    if (!reachesBase(view_, s.at, dirOf(s.velocity))) threats_.push_back(s);
+    if (!reachesBase(view_, s.at, dirOf(s.velocity))) threats_.push_back({s});
   // An enemy with us in its sights fires as soon as its gun is ready: count that shell as fired now.
   for (const TankSight& e : view_.enemies()) {
     if (e.appearing || firesAtBase(view_, e)) continue;
@@ -318,7 +329,7 @@ void Autopilot::gatherThreats(const TankSight& me) {
     if (shot.first != ShotTrace::Hit::Nothing && shot.distance < along - kTankHalf)
       continue;  // a tile or another enemy stands between (enemy shells stop at enemies too)
     if (justFired(e)) continue;  // the shell it fired is in flight, and a threat already
-    threats_.push_back({e.at + u * (kTankHalf + kMuzzleGap), u * kEnemyShellSpeed});
+    threats_.push_back({{e.at + u * (kTankHalf + kMuzzleGap), u * kEnemyShellSpeed}, e.reload});
   }
 }
 

@@ -58,8 +58,9 @@ class Autopilot {
     int cost = RouteMap::kUnreachable;
   };
 
-  // Extra route costs for tank `self`: enemies' lines of fire and the other tanks' bodies.
-  void markDanger(int self);
+  // Extra route costs for tank `self` (a step takes it `stepFrames`): enemies' lines of fire and
+  // the other tanks' bodies.
+  void markDanger(int self, int stepFrames);
   Goal chooseGoal(const TankSight& me, const RouteMap& route) const;
   std::optional<Dir> stepToward(const TankSight& me, const Goal& goal, const RouteMap& route) const;
   std::optional<Dir> keepClearOfShells(const TankSight& me, std::optional<Dir> wanted, const RouteCosts& costs,
@@ -70,7 +71,7 @@ class Autopilot {
   // nor those that arrive while its shield (`shieldFrames` left) still holds.
   int shellHitIn(vx::Vec2 from, vx::Vec2 to, int stepFrames, int horizon, Dir facing, int reload,
                  int shieldFrames) const;
-  // The enemy shells in flight and those about to be fired at tank `me`.
+  // The enemy shells in flight and those about to be fired at tank `me` (once the gun is loaded).
   void gatherThreats(const TankSight& me);
   // Whether a shell of enemy `e` has just left its gun (it flies close ahead, down its line).
   bool justFired(const TankSight& e) const;
@@ -86,7 +87,11 @@ class Autopilot {
   BattleView view_;
   RouteMap route_;
   std::array<uint16_t, kCells * kCells> danger_{};
-  std::vector<ShellSight> threats_;
+  struct Threat {
+    ShellSight shell;
+    int leavesIn = 0;  // frames until a shell yet to be fired leaves the gun
+  };
+  std::vector<Threat> threats_;
   std::array<Hand, 2> hands_;
   std::vector<vx::Key> pressedNow_;  // the keys its last feed pressed
   int players_;
