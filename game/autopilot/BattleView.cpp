@@ -193,18 +193,18 @@ void BattleView::look(vx::World& world, int64_t frame) {
     } else if (layer == layers_.botTank) {
       const auto* bot = o.get<Bot>();
       if (!bot || !bot->m_bAlive) continue;
-      Track track{bot->m_iId, at, 0, frame - TankSight::kNotSeenFiring, frame,
+      Track track{bot->m_iId, at, 0, !shown(o), frame - TankSight::kNotSeenFiring, frame,
                   static_cast<int>(std::ceil(bot->fireTimeDelay * 30 - 0.01f))};
       vx::Vec2 moved{0, 0};
       for (const Track& t : lastTracks_) {
         if (t.id != bot->m_iId) continue;
         track.firedAt = t.firedAt;
-        track.readyAt = t.readyAt;
+        track.readyAt = t.appearing && !track.appearing ? frame + track.gunDelay : t.readyAt;
         if (std::fabs(t.at.x - at.x) + std::fabs(t.at.y - at.y) < kStillDistance) track.still = t.still + 1;
         else moved = at - t.at;
       }
       tracks_.push_back(track);
-      TankSight sight{at, dirOf(bot->direction), !shown(o), bot->finishMove, bot->tankLevel};
+      TankSight sight{at, dirOf(bot->direction), track.appearing, bot->finishMove, bot->tankLevel};
       sight.stillFrames = track.still;
       sight.moved = moved;
       enemies_.push_back(sight);

@@ -58,9 +58,9 @@ struct TankSight {
   int level = 1;           // what its picture shows (armour or upgrades)
   bool shielded = false;
   // Own tanks: frames until the gun is ready again (a player feels it). Enemies: frames until
-  // the gun may fire at us again, as its last shot at one of us tells: an enemy fires at a tank
-  // in its line as soon as its gun is loaded, and that shot empties it (one now and then at
-  // random leaves it as it was).
+  // the gun may fire at us, as its appearing or its last shot at one of us tells: an enemy's gun
+  // starts loading when it has appeared, it fires at a tank in its line as soon as the gun is
+  // loaded, and that shot empties it (one now and then at random leaves it as it was).
   int reload = 0;
   int shieldFrames = 0;    // own tanks: frames the shield has left (it shows for a fixed time)
   int stillFrames = 0;     // enemies: frames in a row it has not moved (a stuck tank turns soon)
@@ -122,8 +122,9 @@ class BattleView {
     int id;
     vx::Vec2 at;
     int still;
+    bool appearing;
     int64_t firedAt;  // the look that saw its last shell leave its gun
-    int64_t readyAt;  // the look from which its gun may fire at us again
+    int64_t readyAt;  // the look from which its gun may fire at us (it loads from its appearing on)
     int gunDelay;     // frames its gun takes to load after a shot at us (the rule for its type)
   };
   // Which enemy fired the shells not seen at the last look, and what that tells of its gun.

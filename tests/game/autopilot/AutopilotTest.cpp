@@ -18,6 +18,7 @@
 #include "game/autopilot/ShotLine.h"
 #include "game/battle/Bot.h"
 #include "game/battle/GameManager.h"
+#include "game/battle/Player.h"
 #include "game/levels/MapLayout.h"
 #include "game/levels/MapLoader.h"
 #include "game/progress/GameParams.h"
@@ -127,20 +128,19 @@ TEST_F(AutopilotLevel, CountsTheLooksAnEnemyHasStoodStillAndSeesHowFarItMoved) {
 }
 
 TEST_F(AutopilotLevel, SeesWhenEachEnemyFiredAndWhenItsGunIsLoadedAgain) {
-  // One enemy set down in the player's column above it, gun loaded and pointing down: it fires
-  // at the player (shielded after the respawn), drives off to the side and fires once more at
-  // random, its gun not yet loaded again.
+  // One enemy, its gun loading from its appearing on. It drives off to the right along the top
+  // row; the player (shielded after the respawn) is set down in that row ahead of it as its gun
+  // gets loaded: it fires at the player, and at random now and then.
   build(levelText({}, "S"));
   const int shellLayer = world->service<vx::Physics>().layer("BotShell");
   Bot* bot = world->findComponent<Bot>();
+  Player* player = world->findComponent<Player>();
   ASSERT_NE(bot, nullptr);
+  ASSERT_NE(player, nullptr);
   size_t shells = 0;
-  int lastAgo = 0, shots = 0, shotsAtUs = 0;
-  for (int frame = 0; frame < 140; ++frame) {
-    if (frame == 50) {
-      bot->object().setPosition({game::MapLayout::kPlayerSpawnPoint.x, 1.2f, 0});
-      bot->fireTimeDelayCounter = bot->fireTimeDelay;
-    }
+  int lastAgo = 0, lastReload = 0, shots = 0, shotsAtUs = 0, loadingLooks = 0;
+  for (int frame = 0; frame < 240; ++frame) {
+    if (frame == 70) player->object().setPosition(bot->object().position() + vx::Vec3(1.5f, 0, 0));
     world->stepFrames(1);
     view.look(*world, world->time().frameCount);
     size_t now = 0;
@@ -150,21 +150,26 @@ TEST_F(AutopilotLevel, SeesWhenEachEnemyFiredAndWhenItsGunIsLoadedAgain) {
     if (now > shells) {
       EXPECT_EQ(e.firedAgo, 0) << "frame " << frame;
       ++shots;
-      shotsAtUs += e.reload > 0 && bot->fireTimeDelayCounter == 0;
+      shotsAtUs += e.reload > lastReload;  // the shot emptied the gun
     } else if (shots) {
       EXPECT_EQ(e.firedAgo, lastAgo + 1) << "frame " << frame;
     } else {
       EXPECT_EQ(e.firedAgo, TankSight::kNotSeenFiring);
     }
-    // From its first shot at us on, the view knows its gun as well as the gun itself does.
-    if (shotsAtUs) {
-      EXPECT_EQ(e.reload == 0, bot->fireTimeDelayCounter >= bot->fireTimeDelay - 1e-4f) << "frame " << frame;
+    // From its appearing on, a gun the view sees loading is loading, for just as long. (One
+    // that fires away from us may empty it behind the view's back: taken as loaded, it is
+    // taken for more dangerous than it is.)
+    if (!e.appearing && e.reload > 0) {
+      EXPECT_EQ(e.reload, std::lround((bot->fireTimeDelay - bot->fireTimeDelayCounter) * 30)) << "frame " << frame;
+      ++loadingLooks;
     }
     shells = now;
     lastAgo = e.firedAgo;
+    lastReload = e.reload;
   }
   EXPECT_EQ(shotsAtUs, 1);
-  EXPECT_EQ(shots, 2);
+  EXPECT_GE(shots, 3);
+  EXPECT_GT(loadingLooks, 60);  // from its appearing, and after its shot at us
 }
 
 TEST_F(AutopilotLevel, SeesHowLongItsShieldHasLeft) {
