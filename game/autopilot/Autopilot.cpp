@@ -23,6 +23,8 @@ constexpr int kDuel = 300;          // shooting at an enemy that faces us
 constexpr int kDuelUnloaded = 60;   // ... with the gun not ready
 constexpr int kGuard = 240;         // waiting by the base when no enemy can be reached
 constexpr int kNearBase = 150;      // an enemy next to the base comes first
+constexpr int kGuardColumn = 2 * kNearBase;  // standing in it, between that enemy and the base
+constexpr float kColumnReach = 2.5f * kCell;  // an enemy this near the base's open column turns into it any moment
 constexpr int kShieldTrust = 30;    // frames: a shield about to go is no cover for the next steps
 constexpr int kLongestShot = 14;    // cells: further off, a moving enemy is gone before the shell
 constexpr float kShellPerFrame = 7.5f / 30;  // our shells
@@ -51,6 +53,13 @@ vx::Vec2 ahead(const TankSight& e, float frames) {
 // An enemy whose gun points down an open line at the base: its next shell ends the game.
 bool firesAtBase(const BattleView& view, const TankSight& e) {
   return !e.appearing && traceShot(view, e.at, e.facing).first == ShotTrace::Hit::Base;
+}
+
+// An enemy above the base, in or beside the column down to it, and nothing in that column that
+// a shell cannot break through to the base: a turn or a step from a shot that ends the game.
+bool overOpenBase(const BattleView& view, const TankSight& e, vx::Vec2 base) {
+  if (e.appearing || std::fabs(e.at.x - base.x) > kColumnReach || e.at.y < base.y + 3 * kCell) return false;
+  return traceShot(view, {base.x, e.at.y}, Dir::Down).first == ShotTrace::Hit::Base;
 }
 
 Dir dirOf(vx::Vec2 velocity) {
@@ -236,6 +245,20 @@ Autopilot::Goal Autopilot::chooseGoal(const TankSight& me, const RouteMap& route
         }
         if (me.facing != face) cost += 3;
         consider(p, face, cost);
+      }
+    }
+  }
+
+  if (base) {
+    // Between the base and an enemy over its open column, facing up: our gun meets it as it turns
+    // in, our body takes a shell that would end the game.
+    const GridPoint b = snap(*base);
+    for (const TankSight& e : view_.enemies()) {
+      if (!overOpenBase(view_, e, *base)) continue;
+      for (int y = snap(e.at).y - 2; y > b.y + 1; --y) {
+        const GridPoint p{b.x, y};
+        const int reach = routeCost(p);
+        if (reach < RouteMap::kUnreachable) consider(p, Dir::Up, reach + (me.facing != Dir::Up ? 3 : 0) - kGuardColumn);
       }
     }
   }

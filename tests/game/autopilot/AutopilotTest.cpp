@@ -294,6 +294,48 @@ TEST_F(AutopilotLevel, WinsWhenTheEnemiesAreBehindBrick) {
   }
 }
 
+TEST_F(AutopilotLevel, StandsInTheBasesOpenColumnOnlyWhileAnEnemyIsOverIt) {
+  // A frozen enemy two grid points beside the base's column, well above it, its gun down; our
+  // tank below it and to the left. With the wall's top row shot away the enemy is a turn from a
+  // shot at the base, and the tank takes the column under it, facing up; with the wall standing
+  // it goes for the enemy's row instead.
+  const vx::Vec2 base = game::MapLayout::kMainHouse;
+  const GridPoint b = snap(base);
+  const GridPoint enemyAt{b.x + 2, b.y + 12}, startAt{b.x - 6, b.y + 6};
+  for (const bool topGone : {true, false}) {
+    newWorld();
+    build(levelText({}, "S"));
+    if (topGone) {
+      const int brick = world->service<vx::Physics>().layer("Brick");
+      for (const auto& o : world->objects())
+        if (o->layer() == brick && o->position().y > base.y + kCell && std::fabs(o->position().x - base.x) < kCell)
+          world->destroy(o.get());
+    }
+    world->stepFrames(60);  // both tanks have appeared
+    Bot* bot = world->findComponent<Bot>();
+    Player* tank = world->findComponent<Player>();
+    ASSERT_NE(bot, nullptr);
+    ASSERT_NE(tank, nullptr);
+    bot->clocked();
+    bot->object().setPosition({worldOf(enemyAt).x, worldOf(enemyAt).y, 0});
+    tank->object().setPosition({worldOf(startAt).x, worldOf(startAt).y, 0});
+
+    Autopilot pilot(*world, 1);
+    world->service<vx::Input>().setPoller([&pilot](vx::Input& in, int64_t frame) { pilot.feed(in, frame); });
+    world->stepFrames(120);
+    const auto& me = pilot.view().own(0);
+    ASSERT_TRUE(me);
+    const GridPoint at = snap(me->at);
+    if (topGone) {
+      EXPECT_EQ(at.x, b.x);
+      EXPECT_LT(at.y, enemyAt.y - 1);
+      EXPECT_EQ(me->facing, Dir::Up);
+    } else {
+      EXPECT_NE(at.x, b.x) << "at " << at.x << "," << at.y;
+    }
+  }
+}
+
 TEST_F(AutopilotLevel, DrivesThroughTheKeysAPlayerWouldPress) {
   // The tanks move and fire only through the input reader: the keys it holds are the keys
   // the reader sees.
