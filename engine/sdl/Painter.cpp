@@ -403,12 +403,9 @@ void Painter::paintKeptOutput(const DrawList& list, const std::vector<SDL_Rect>&
   for (const SDL_Rect& r : outputChanges_) {
     SDL_RenderSetClipRect(renderer_, &r);
     SDL_Rect inside;
-    if (!(SDL_IntersectRect(&r, &game, &inside) && SDL_RectEquals(&inside, &r))) {
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-      SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-      SDL_RenderFillRect(renderer_, &r);
-      SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
-    }
+    if (!(SDL_IntersectRect(&r, &game, &inside) && SDL_RectEquals(&inside, &r)))
+      fillBackground({static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)},
+                     {0, 0, 0, 255});
     showWorldTarget(area, background);
     drawUi(list, offset, &r);
   }

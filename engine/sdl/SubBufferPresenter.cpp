@@ -67,11 +67,12 @@ void SubBufferPresenter::present(const std::vector<SDL_Rect>& rects) {
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
   const SDL_Rect window{0, 0, outW, outH};
+  Glx::Display* display = glx_->currentDisplay();
+  const Glx::Drawable drawable = glx_->currentDrawable();
   // GLX counts rows from the bottom of the window.
   for (const SDL_Rect& r : rects) {
     SDL_Rect shown;
-    if (SDL_IntersectRect(&r, &window, &shown))
-      glx_->copySubBuffer(glx_->currentDisplay(), glx_->currentDrawable(), shown.x, outH - shown.y - shown.h, shown.w, shown.h);
+    if (SDL_IntersectRect(&r, &window, &shown)) glx_->copySubBuffer(display, drawable, shown.x, outH - shown.y - shown.h, shown.w, shown.h);
   }
 }
 

@@ -30,12 +30,9 @@ constexpr int kLongestShot = 14;    // cells: further off, a moving enemy is gon
 constexpr float kShellPerFrame = 7.5f / 30;  // our shells
 constexpr float kLeadWithin = 0.16f;         // a crossing enemy this close to our line when our shell arrives is hit
 constexpr float kEnemyShellSpeed = 6;
-constexpr float kMuzzleGap = 0.06f;         // shells start this far ahead of a tank's front
 constexpr float kSightRange = 7;            // enemies further off have time to miss
 constexpr float kFreshShell = 1.5f;         // a shell this close ahead of an enemy's gun has just left it
 constexpr float kInterceptWithin = 0.07f;   // shells this close across meet each other
-constexpr float kTankHalf = kCell;
-constexpr float kShellHalf = 0.04f;
 constexpr float kMargin = 0.01f;
 constexpr int kNever = 1 << 20;
 // Items are worth a detour of this many frames.
@@ -344,9 +341,7 @@ void Autopilot::gatherThreats(const TankSight& me) {
   for (const TankSight& e : view_.enemies()) {
     if (e.appearing || firesAtBase(view_, e)) continue;
     const vx::Vec2 u = unitOf(e.facing);
-    const vx::Vec2 rel = me.at - e.at;
-    const float along = rel.x * u.x + rel.y * u.y;
-    const float across = std::fabs(rel.x * u.y - rel.y * u.x);
+    const auto [along, across] = offsetAlong(e.at, e.facing, me.at);
     if (along <= 0 || along > kSightRange || across >= kTankHalf + kShellHalf) continue;
     const ShotTrace shot = traceShot(view_, e.at, e.facing);
     if (shot.first != ShotTrace::Hit::Nothing && shot.distance < along - kTankHalf)
@@ -359,9 +354,7 @@ void Autopilot::gatherThreats(const TankSight& me) {
 bool Autopilot::justFired(const TankSight& e) const {
   const vx::Vec2 u = unitOf(e.facing);
   for (const ShellSight& s : view_.enemyShells()) {
-    const vx::Vec2 rel = s.at - e.at;
-    const float along = rel.x * u.x + rel.y * u.y;
-    const float across = std::fabs(rel.x * u.y - rel.y * u.x);
+    const auto [along, across] = offsetAlong(e.at, e.facing, s.at);
     const vx::Vec2 v = s.velocity;
     if (across < kShellHalf && along > 0 && along < kFreshShell && v.x * u.x + v.y * u.y > 0) return true;
   }

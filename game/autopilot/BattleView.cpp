@@ -29,8 +29,6 @@ constexpr float kStillDistance = 0.003f;  // moved less between two looks: it st
 // came out of its gun.
 constexpr float kMuzzleAcross = 0.02f;
 constexpr float kMuzzleReach = 0.6f;
-constexpr float kTankHalf = kCell;
-constexpr float kShellHalf = 0.04f;
 
 int index(int cx, int cy) { return cy * kCells + cx; }
 bool inside(int cx, int cy) { return cx >= 0 && cy >= 0 && cx < kCells && cy < kCells; }
@@ -48,6 +46,11 @@ bool shown(const vx::Object& o) {
 }
 
 }  // namespace
+
+LineOffset offsetAlong(vx::Vec2 from, Dir facing, vx::Vec2 p) {
+  const vx::Vec2 u = unitOf(facing), rel = p - from;
+  return {rel.x * u.x + rel.y * u.y, std::fabs(rel.x * u.y - rel.y * u.x)};
+}
 
 vx::Vec2 unitOf(Dir d) {
   switch (d) {
@@ -241,23 +244,20 @@ void BattleView::seeNewShells(int64_t frame) {
       const TankSight& e = enemies_[i];
       if (e.appearing) continue;
       const vx::Vec2 u = unitOf(e.facing);
-      const vx::Vec2 rel = shell.at - e.at;
-      const float along = rel.x * u.x + rel.y * u.y;
-      const float across = std::fabs(rel.x * u.y - rel.y * u.x);
-      if (across < kMuzzleAcross && along > 0 && along < nearest && shell.velocity.x * u.x + shell.velocity.y * u.y > 0) {
+      const LineOffset o = offsetAlong(e.at, e.facing, shell.at);
+      if (o.across < kMuzzleAcross && o.along > 0 && o.along < nearest && shell.velocity.x * u.x + shell.velocity.y * u.y > 0) {
         shooter = i;
-        nearest = along;
+        nearest = o.along;
       }
     }
     if (shooter == enemies_.size()) continue;
     Track& track = tracks_[shooter];
     const TankSight& e = enemies_[shooter];
     // A loaded gun that fires with one of us in its line has fired at us, and is empty now.
-    const vx::Vec2 u = unitOf(e.facing);
     const bool atUs = frame >= track.readyAt && std::any_of(own_.begin(), own_.end(), [&](const auto& me) {
       if (!me) return false;
-      const vx::Vec2 rel = me->at - e.at;
-      return rel.x * u.x + rel.y * u.y > 0 && std::fabs(rel.x * u.y - rel.y * u.x) < kTankHalf + kShellHalf;
+      const LineOffset o = offsetAlong(e.at, e.facing, me->at);
+      return o.along > 0 && o.across < kTankHalf + kShellHalf;
     });
     track.firedAt = frame;
     if (atUs) track.readyAt = frame + track.gunDelay;

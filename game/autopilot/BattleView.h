@@ -25,6 +25,9 @@ namespace autopilot {
 
 inline constexpr int kCells = game::MapLayout::kMapSize;
 inline constexpr float kCell = game::MapLayout::kTileSize;
+inline constexpr float kTankHalf = kCell;   // tanks are two cells wide
+inline constexpr float kShellHalf = 0.04f;  // half a shell's width
+inline constexpr float kMuzzleGap = 0.06f;  // shells start this far ahead of a tank's front
 
 // The four ways a tank faces, in the order the input reader tries them for a held key.
 enum class Dir : uint8_t { Up, Down, Right, Left };
@@ -32,6 +35,11 @@ inline constexpr Dir kDirs[4] = {Dir::Up, Dir::Down, Dir::Right, Dir::Left};
 vx::Vec2 unitOf(Dir d);
 Dir reverseOf(Dir d);
 bool vertical(Dir d);
+// Where `p` lies seen from `from` down `facing`: how far ahead, and how far off the line.
+struct LineOffset {
+  float along, across;
+};
+LineOffset offsetAlong(vx::Vec2 from, Dir facing, vx::Vec2 p);
 
 enum class Ground : uint8_t { Open, Brick, Rock, Water, Base, Edge };
 

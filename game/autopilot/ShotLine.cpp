@@ -6,9 +6,7 @@
 namespace autopilot {
 namespace {
 
-constexpr float kTankHalf = kCell;       // tanks are two cells wide
-constexpr float kShellHalf = 0.04f;      // half a shell's width
-constexpr float kMuzzle = kTankHalf + 0.06f;
+constexpr float kMuzzle = kTankHalf + kMuzzleGap;
 
 }  // namespace
 
