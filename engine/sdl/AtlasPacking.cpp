@@ -15,6 +15,7 @@ namespace {
 constexpr int kAtlasWidth = 2048;
 constexpr int kAtlasMaxHeight = 4096;
 constexpr int kPad = 1;  // each picture's edge repeated around it
+constexpr int kWhiteSize = 2;
 
 // Copies the picture into the atlas at (x, y) and repeats its outer pixels into the padding.
 void place(SDL_Surface* atlas, SDL_Surface* picture, int x, int y) {
@@ -89,20 +90,23 @@ PackedAtlas PackedAtlas::pack(const std::filesystem::path& folder, const std::ve
     if (!s) continue;  // the texture cache logs it when it is drawn
     entries.push_back({f, s});
   }
-  // Shelves, tallest pictures first.
+  // Shelves, tallest pictures first; the white block last.
   std::stable_sort(entries.begin(), entries.end(), [](const Entry& a, const Entry& b) { return a.surface->h > b.surface->h; });
   std::vector<SDL_Rect> spots;
   int x = kPad, y = kPad, shelf = 0;
-  for (const auto& e : entries) {
-    if (x + e.surface->w + kPad > kAtlasWidth) {
+  const auto nextSpot = [&](int w, int h) {
+    if (x + w + kPad > kAtlasWidth) {
       x = kPad;
       y += shelf + 2 * kPad;
       shelf = 0;
     }
-    spots.push_back({x, y, e.surface->w, e.surface->h});
-    x += e.surface->w + 2 * kPad;
-    shelf = std::max(shelf, e.surface->h);
-  }
+    const SDL_Rect spot{x, y, w, h};
+    x += w + 2 * kPad;
+    shelf = std::max(shelf, h);
+    return spot;
+  };
+  for (const auto& e : entries) spots.push_back(nextSpot(e.surface->w, e.surface->h));
+  const SDL_Rect white = nextSpot(kWhiteSize, kWhiteSize);
   int height = 1;
   while (height < y + shelf + kPad) height *= 2;
   PackedAtlas packed;
@@ -114,19 +118,23 @@ PackedAtlas PackedAtlas::pack(const std::filesystem::path& folder, const std::ve
       place(packed.surface_, entries[i].surface, spots[i].x, spots[i].y);
       packed.spots_.push_back({entries[i].file, spots[i], allOpaque(entries[i].surface)});
     }
+    const SDL_Rect padded{white.x - kPad, white.y - kPad, white.w + 2 * kPad, white.h + 2 * kPad};
+    SDL_FillRect(packed.surface_, &padded, SDL_MapRGBA(packed.surface_->format, 255, 255, 255, 255));
+    packed.white_ = white;
   }
   for (auto& e : entries) SDL_FreeSurface(e.surface);
   return packed;
 }
 
 PackedAtlas::PackedAtlas(PackedAtlas&& other) noexcept
-    : surface_(std::exchange(other.surface_, nullptr)), spots_(std::move(other.spots_)) {}
+    : surface_(std::exchange(other.surface_, nullptr)), spots_(std::move(other.spots_)), white_(other.white_) {}
 
 PackedAtlas& PackedAtlas::operator=(PackedAtlas&& other) noexcept {
   if (this != &other) {
     if (surface_) SDL_FreeSurface(surface_);
     surface_ = std::exchange(other.surface_, nullptr);
     spots_ = std::move(other.spots_);
+    white_ = other.white_;
   }
   return *this;
 }

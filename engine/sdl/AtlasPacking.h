@@ -37,8 +37,8 @@ class PackedAtlas {
   };
 
   // The files (relative to `folder`) no larger than kLargestPacked that can be decoded,
-  // packed on shelves, each picture's edge repeated around it so no neighbour bleeds in.
-  // Empty when none fits.
+  // packed on shelves, each picture's edge repeated around it so no neighbour bleeds in, and
+  // a block of plain white (white()) for what is drawn in plain colour. Empty when none fits.
   static PackedAtlas pack(const std::filesystem::path& folder, const std::vector<std::string>& files);
 
   PackedAtlas() = default;
@@ -50,10 +50,13 @@ class PackedAtlas {
 
   SDL_Surface* surface() const { return surface_; }
   const std::vector<Spot>& spots() const { return spots_; }
+  // The white block (and its padding, white too); empty without a surface.
+  SDL_Rect white() const { return white_; }
 
  private:
   SDL_Surface* surface_ = nullptr;
   std::vector<Spot> spots_;
+  SDL_Rect white_{0, 0, 0, 0};
 };
 
 }  // namespace vx::sdl

@@ -70,10 +70,10 @@ void Painter::forgetPictures() {
   for (auto& [order, layer] : layers_) layer.filled = false;
 }
 
-bool Painter::ensureTarget(SDL_Texture*& texture, int& haveW, int& haveH, int w, int h, SDL_ScaleMode scaleMode) {
-  if (texture && w == haveW && h == haveH) return true;
+bool Painter::ensureTarget(SDL_Texture*& texture, int& haveW, int& haveH, int w, int h, SDL_ScaleMode scaleMode, bool& made) {
+  made = !(texture && w == haveW && h == haveH);
+  if (!made) return true;
   if (texture) SDL_DestroyTexture(texture);
-  kept_.reset();
   texture = w > 0 && h > 0 ? SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h) : nullptr;
   if (!texture) {
     log::warn("render: no off-screen picture of ", w, "x", h, " (", SDL_GetError(), ")");
@@ -91,12 +91,15 @@ bool Painter::ensureTarget(SDL_Texture*& texture, int& haveW, int& haveH, int w,
 bool Painter::ensureWorldTarget(const Viewport& viewport) {
   const int w = static_cast<int>(std::lround(native_.x * viewport.worldScale));
   const int h = static_cast<int>(std::lround(native_.y * viewport.worldScale));
-  return ensureTarget(worldTarget_, targetW_, targetH_, w, h, SDL_ScaleModeLinear);  // smoothed down to the window
+  bool made = false;
+  const bool ok = ensureTarget(worldTarget_, targetW_, targetH_, w, h, SDL_ScaleModeLinear, made);  // smoothed down to the window
+  if (made) kept_.reset();
+  return ok;
 }
 
-bool Painter::ensureSmoothTarget(const Rect& area) {
+bool Painter::ensureSmoothTarget(const Rect& area, bool& made) {
   // Copied to the window pixel for pixel.
-  return ensureTarget(smoothTarget_, smoothW_, smoothH_, static_cast<int>(area.w), static_cast<int>(area.h), SDL_ScaleModeNearest);
+  return ensureTarget(smoothTarget_, smoothW_, smoothH_, static_cast<int>(area.w), static_cast<int>(area.h), SDL_ScaleModeNearest, made);
 }
 
 void Painter::paint(const DrawList& list, const Viewport& viewport) {
@@ -115,14 +118,20 @@ void Painter::paint(const DrawList& list, const Viewport& viewport) {
   // there both are drawn whole every frame.
   const bool toTarget = list.hasCamera && !viewport.exact && ensureWorldTarget(viewport);
   const bool intoKeptOutput = toTarget && !software_ && outputKept_;
-  const bool kept = toTarget && !software_ && (intoKeptOutput || ensureSmoothTarget(area));
+  // The kept smoothed picture pays from the second frame on, when only the changes go into it:
+  // the first frame smooths the world straight into the window and is on screen that much sooner.
+  const bool smoothLater = toTarget && !software_ && !intoKeptOutput && firstPaint_;
+  firstPaint_ = false;
+  bool smoothMade = false;
+  const bool kept = toTarget && !software_ && (intoKeptOutput || (!smoothLater && ensureSmoothTarget(area, smoothMade)));
   const SDL_Color bg = toSdl(list.background);
   const std::vector<SDL_Rect>* changed = nullptr;
   if (toTarget) {
     changed = &drawWorldPicture(list, screen);
-    if (kept && !intoKeptOutput) smoothChanges(*changed, area, bg);
+    const SDL_Rect wholeWorld{0, 0, targetW_, targetH_};  // a new smoothed picture takes all of it
+    if (kept && !intoKeptOutput) smoothChanges(smoothMade ? std::span(&wholeWorld, 1) : std::span(*changed), area, bg);
   }
-  if (!kept) kept_.reset();  // drawn whole next time
+  if (!kept && !smoothLater) kept_.reset();  // drawn whole next time
   SDL_SetRenderTarget(renderer_, nullptr);
   int outW = 0, outH = 0;
   SDL_GetRendererOutputSize(renderer_, &outW, &outH);
@@ -149,9 +158,7 @@ void Painter::paint(const DrawList& list, const Viewport& viewport) {
     showWorldTarget(area, bg);
   } else if (!kept && list.hasCamera) {
     const Vec2 scale{area.w / screen.x, area.h / screen.y};
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    const SDL_FRect r{area.x, area.y, area.w, area.h};
-    SDL_RenderFillRectF(renderer_, &r);
+    fillBackground(area, bg);
     setWorldClip(list, scale, offset, area, true);
     drawClip_ = worldClip_;
     drawClipOn_ = worldClipOn_;
@@ -220,10 +227,7 @@ const std::vector<SDL_Rect>& Painter::drawWorldPicture(const DrawList& list, Vec
   // Each rectangle: the background, then every item that touches it, in order.
   for (const SDL_Rect& r : rects) {
     SDL_RenderSetClipRect(renderer_, &r);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-    SDL_RenderFillRect(renderer_, &r);
-    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    fillOpaque({static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)}, bg);
     if (worldClipOn_ && !SDL_IntersectRect(&r, &worldClip_, &drawClip_)) continue;
     if (!worldClipOn_) drawClip_ = r;
     drawClipOn_ = worldClipOn_ || !SDL_RectEquals(&r, &whole);
@@ -245,7 +249,7 @@ SDL_Rect Painter::smoothedReach(const SDL_Rect& r, const Rect& area) const {
   return {x0, y0, x1 - x0, y1 - y0};
 }
 
-void Painter::smoothChanges(const std::vector<SDL_Rect>& rects, const Rect& area, SDL_Color bg) {
+void Painter::smoothChanges(std::span<const SDL_Rect> rects, const Rect& area, SDL_Color bg) {
   SDL_SetRenderTarget(renderer_, smoothTarget_);
   const SDL_Rect smoothWhole{0, 0, smoothW_, smoothH_};
   for (const SDL_Rect& r : rects) {
@@ -268,12 +272,22 @@ std::optional<Painter::SmoothedPart> Painter::smoothedPart(const Rect& area) con
                             static_cast<float>(src.w) * kx, static_cast<float>(src.h) * ky}};
 }
 
-void Painter::fillBackground(const Rect& area, SDL_Color background) {
-  SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-  const SDL_FRect whole{area.x, area.y, area.w, area.h};
-  SDL_RenderFillRectF(renderer_, &whole);
-  SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+void Painter::fillBackground(const Rect& area, SDL_Color background) { fillOpaque({area.x, area.y, area.w, area.h}, background); }
+
+void Painter::fillOpaque(const SDL_FRect& r, SDL_Color color) {
+  color.a = 255;
+  const TextureRegion white = software_ ? TextureRegion{} : textures_.white();
+  if (!white) {
+    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+    SDL_RenderFillRectF(renderer_, &r);
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return;
+  }
+  const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+  flush();
+  pushQuad(white.texture, white.rect, {static_cast<float>(white.textureWidth), static_cast<float>(white.textureHeight)}, corners, color);
+  flush();
 }
 
 void Painter::showWorldTarget(const Rect& area, SDL_Color background) {
@@ -624,6 +638,10 @@ void Painter::addQuad(const DrawItem& item, Vec2 scale, Vec2 offset) {
     const int f = std::clamp(item.frame, 0, frames - 1);
     source = {region.rect.x + (f % perRow) * fw, region.rect.y + (f / perRow) * fh, fw, fh};
     textureSize = {static_cast<float>(region.textureWidth), static_cast<float>(region.textureHeight)};
+  } else if (const TextureRegion white = software_ ? TextureRegion{} : textures_.white()) {
+    texture = white.texture;  // a plain colour, drawn as the art is (fillOpaque)
+    source = white.rect;
+    textureSize = {static_cast<float>(white.textureWidth), static_cast<float>(white.textureHeight)};
   }
   ++stats_.items;
   const SDL_Color color = toSdl(item.color);

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -115,15 +116,15 @@ class Painter {
   };
 
   // An off-screen picture of w x h in `texture` (made again when its size changed); false, and
-  // logged, when the renderer cannot make one.
-  bool ensureTarget(SDL_Texture*& texture, int& haveW, int& haveH, int w, int h, SDL_ScaleMode scaleMode);
+  // logged, when the renderer cannot make one. `made`: the picture is new, nothing drawn in it.
+  bool ensureTarget(SDL_Texture*& texture, int& haveW, int& haveH, int w, int h, SDL_ScaleMode scaleMode, bool& made);
   bool ensureWorldTarget(const Viewport& viewport);
-  bool ensureSmoothTarget(const Rect& area);
+  bool ensureSmoothTarget(const Rect& area, bool& made);
   // Draws again what changed in the world's off-screen picture (all of it unless kept_ holds
   // this frame's conditions); returns the rectangles drawn.
   const std::vector<SDL_Rect>& drawWorldPicture(const DrawList& list, Vec2 screen);
   // Smooths those rectangles of the world's picture into the kept smoothed one of `area`'s size.
-  void smoothChanges(const std::vector<SDL_Rect>& rects, const Rect& area, SDL_Color bg);
+  void smoothChanges(std::span<const SDL_Rect> rects, const Rect& area, SDL_Color bg);
   // The part of the world's picture that is smoothed (the world clip and a pixel around it)
   // and where it lands in `area`; none: the whole picture is.
   struct SmoothedPart {
@@ -144,6 +145,10 @@ class Painter {
   // The text's picture and where it goes (null texture: nothing to draw).
   std::pair<TextTexture, SDL_FRect> placeText(const DrawItem& item, Vec2 offset);
   void fillBackground(const Rect& area, SDL_Color background);
+  // Paints the rectangle in the colour, at full alpha, over whatever is there. Plain colours
+  // are drawn with the art's white block, so that a frame needs one kind of drawing only (a
+  // renderer may prepare each kind the first time it is used).
+  void fillOpaque(const SDL_FRect& r, SDL_Color color);
   // Smooths the world's off-screen picture down into `area` of the current target.
   void showWorldTarget(const Rect& area, SDL_Color background);
   // The kept smoothed picture into `area` of the window, the bars black; `coversOutput`: the
@@ -189,6 +194,7 @@ class Painter {
   Vec2 native_{768, 432};
   SDL_Texture* worldTarget_ = nullptr;
   int targetW_ = 0, targetH_ = 0;
+  bool firstPaint_ = true;
   SDL_Texture* smoothTarget_ = nullptr;  // the world picture smoothed to the game's rectangle
   int smoothW_ = 0, smoothH_ = 0;
   std::optional<KeptConditions> kept_;   // none: the kept pictures are drawn again whole

@@ -74,10 +74,25 @@ int TextureCache::addAtlas(const PackedAtlas& atlas) {
     return 0;
   }
   owned_.push_back(t);
+  if (atlas.white().w > 0) white_ = {t, atlas.white(), atlas.surface()->w, atlas.surface()->h, true};
   int added = 0;
   for (const auto& spot : atlas.spots())
     if (regions_.emplace(spot.file, TextureRegion{t, spot.rect, atlas.surface()->w, atlas.surface()->h, spot.opaque}).second) ++added;
   return added;
+}
+
+TextureRegion TextureCache::white() {
+  if (white_) return white_;
+  constexpr int kSize = 2;
+  SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, kSize, kSize, 32, SDL_PIXELFORMAT_RGBA32);
+  if (!s) return {};
+  SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 255, 255));
+  if (SDL_Texture* t = makeTexture(renderer_, s)) {
+    owned_.push_back(t);
+    white_ = {t, {0, 0, kSize, kSize}, kSize, kSize, true};
+  }
+  SDL_FreeSurface(s);
+  return white_;
 }
 
 }  // namespace vx::sdl

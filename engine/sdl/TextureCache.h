@@ -44,12 +44,17 @@ class TextureCache {
   // loaded keeps its own texture).
   int addAtlas(const PackedAtlas& atlas);
   int textureCount() const;
+  // A region of plain white, for what is drawn in a plain colour: the atlas's, so that it goes
+  // in the same batches as the art, or else a small texture of its own. Empty when no texture
+  // can be made.
+  TextureRegion white();
 
  private:
   SDL_Renderer* renderer_;
   std::filesystem::path folder_;
   std::vector<SDL_Texture*> owned_;
   std::map<std::string, TextureRegion, std::less<>> regions_;  // empty region: failed, logged
+  TextureRegion white_;
 };
 
 }  // namespace vx::sdl

@@ -81,6 +81,19 @@ TEST_F(AtlasPackingTest, SmallReadablePicturesArePackedAndLargeOrBrokenOnesLeftO
     for (int x = tile->rect.x; x < tile->rect.x + tile->rect.w; ++x) EXPECT_EQ(pixel(s, x, y), colour) << x << "," << y;
   EXPECT_EQ(pixel(s, tile->rect.x - 1, tile->rect.y), colour);
   EXPECT_EQ(pixel(s, tile->rect.x + tile->rect.w, tile->rect.y), colour);
+
+  // The white block for plain colours, white to its padding, clear of every picture.
+  const SDL_Rect white = atlas.white();
+  ASSERT_GT(white.w, 0);
+  ASSERT_GT(white.h, 0);
+  const Uint32 opaqueWhite = SDL_MapRGBA(s->format, 255, 255, 255, 255);
+  for (int y = white.y - 1; y <= white.y + white.h; ++y)
+    for (int x = white.x - 1; x <= white.x + white.w; ++x) EXPECT_EQ(pixel(s, x, y), opaqueWhite) << x << "," << y;
+  const SDL_Rect padded{white.x - 1, white.y - 1, white.w + 2, white.h + 2};
+  for (const auto& placed : atlas.spots()) {
+    const SDL_Rect around{placed.rect.x - 1, placed.rect.y - 1, placed.rect.w + 2, placed.rect.h + 2};
+    EXPECT_FALSE(SDL_HasIntersection(&padded, &around)) << placed.file;
+  }
 }
 
 TEST_F(AtlasPackingTest, NothingToPackIsAnEmptyAtlas) {
@@ -88,6 +101,7 @@ TEST_F(AtlasPackingTest, NothingToPackIsAnEmptyAtlas) {
   const PackedAtlas none = PackedAtlas::pack(dir.path(), {"huge.png", "missing.png"});
   EXPECT_EQ(none.surface(), nullptr);
   EXPECT_TRUE(none.spots().empty());
+  EXPECT_EQ(none.white().w, 0);
 }
 
 }  // namespace
