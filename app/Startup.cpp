@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iostream>
 
 #include "app/Run.h"
 #include "app/Start.h"
@@ -128,6 +129,19 @@ void setUpWorld(const Options& options, vx::Runtime& runtime) {
   world.addService(std::make_unique<vx::HouseAdScreen>(world, *ads));
   context.setAds(std::move(ads));
   game::registerContent(world);
+}
+
+int setUp(const Options& options, vx::Runtime& runtime, const std::string& exePath) {
+  vx::Context& context = runtime.context();
+  std::string error;
+  if (!locateAssets(context, exePath, error)) {
+    std::cerr << "varnox2d: " << error << "\n";
+    return 1;
+  }
+  if (const auto problem = checkStart(options, context); !problem.empty()) return rejectCommandLine(problem);
+  setUpProcess(options, runtime);
+  setUpWorld(options, runtime);
+  return 0;
 }
 
 }  // namespace app

@@ -39,4 +39,8 @@ vx::sdk::PadServerSettings padSettings(const Options& options, const vx::Assets&
 // the link); the device is a TV with --tv.
 void setUpWorld(const Options& options, vx::Runtime& runtime);
 
+// All of the above in that order, the assets looked for from the program's path: 0, or the exit
+// code of a start that cannot go on (said why on standard error).
+int setUp(const Options& options, vx::Runtime& runtime, const std::string& exePath);
+
 }  // namespace app

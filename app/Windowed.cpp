@@ -3,6 +3,7 @@
 #include "app/Run.h"
 
 #ifdef VX_HAVE_SDL
+#include <future>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,7 @@
 #include "engine/runtime/Runtime.h"
 #include "engine/sdl/DeviceInput.h"
 #include "engine/sdl/SdlRunner.h"
+#include "engine/sdl/SdlSession.h"
 #include "game/levels/MapGame.h"
 #include "game/scenes/LevelRun.h"
 
@@ -59,7 +61,21 @@ struct WatchService : vx::Service {
 
 }  // namespace
 
-int runWindowed(const Options& options, vx::Runtime& runtime) {
+int runWindowed(const Options& options, vx::Runtime& runtime, const std::function<int()>& setUp) {
+  // The set-up reads numbers from the game's files: its thread keeps a locale of its own while
+  // SDL's start changes the process's for a moment.
+  auto setUpDone = std::async(std::launch::async, [&setUp] {
+    const vx::sdl::ClassicLocaleHere classicNumbers;
+    return setUp();
+  });
+  std::string error;
+  auto session = vx::sdl::SdlSession::start(error);
+  if (const int code = setUpDone.get(); code != 0) return code;
+  if (!session) {
+    std::cerr << "varnox2d: " << error << "\n";
+    return 1;
+  }
+
   vx::Context& context = runtime.context();
   vx::World& world = runtime.world();
   const auto spriteFolder = context.assets().root() / "sprites";
@@ -79,8 +95,7 @@ int runWindowed(const Options& options, vx::Runtime& runtime) {
   settings.spriteFolder = spriteFolder;
   settings.fontFile = kFont;
   settings.soundEndsWithRun = true;  // the game ends when its one run does
-  std::string error;
-  auto runner = vx::sdl::SdlRunner::open(world, settings, error);
+  auto runner = vx::sdl::SdlRunner::open(world, settings, error, std::move(session));
   if (!runner) {
     std::cerr << "varnox2d: " << error << "\n";
     return 1;
@@ -134,7 +149,8 @@ int runWindowed(const Options& options, vx::Runtime& runtime) {
 
 namespace app {
 
-int runWindowed(const Options&, vx::Runtime&) {
+int runWindowed(const Options&, vx::Runtime&, const std::function<int()>& setUp) {
+  if (const int code = setUp(); code != 0) return code;
   std::cerr << "varnox2d: this build has no window (built without SDL); run with --headless\n";
   return 1;
 }

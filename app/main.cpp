@@ -22,19 +22,14 @@ int main(int argc, char** argv) {
   }
   // The platform services (store, assets, analytics, device), the world and the frame loop.
   vx::Runtime runtime(options.seed);
-  vx::Context& context = runtime.context();
-  std::string error;
-  if (!app::locateAssets(context, argc > 0 ? argv[0] : "", error)) {
-    std::cerr << "varnox2d: " << error << "\n";
-    return 1;
-  }
-  if (const auto problem = app::checkStart(options, context); !problem.empty()) return app::rejectCommandLine(problem);
-  app::setUpProcess(options, runtime);
-  app::setUpWorld(options, runtime);
-  const int code = options.headless ? app::runHeadless(options, runtime) : app::runWindowed(options, runtime);
+  const std::string exePath = argc > 0 ? argv[0] : "";
+  const auto setUp = [&] { return app::setUp(options, runtime, exePath); };
+  int code = 0;
+  if (!options.headless) code = app::runWindowed(options, runtime, setUp);
+  else if ((code = setUp()) == 0) code = app::runHeadless(options, runtime);
   // Stopped by a signal: the world has shut down and saved; end as the signal would have.
   if (const int signal = vx::stopsignal::pending()) {
-    context.store().save();
+    runtime.context().store().save();
     vx::stopsignal::endBy(signal);
   }
   return code;

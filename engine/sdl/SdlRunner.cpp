@@ -1,7 +1,6 @@
 #include "engine/sdl/SdlRunner.h"
 
 #include <SDL2/SDL.h>
-#include <SDL2/SDL_ttf.h>
 
 #include <algorithm>
 #include <chrono>
@@ -32,15 +31,6 @@
 
 namespace vx::sdl {
 
-// SDL and its font library, started for the runner's lifetime.
-struct SdlRunner::Session {
-  bool video = false, ttf = false;
-  ~Session() {
-    if (ttf) TTF_Quit();
-    if (video) SDL_Quit();
-  }
-};
-
 namespace {
 
 // Every PNG under the art folder, as names relative to it (the manifest's way of naming them).
@@ -69,49 +59,14 @@ void noteFirstFrame() {
 
 }  // namespace
 
-constexpr const char* kNoDisplay =
-    "no display found: the game needs one (set DISPLAY or WAYLAND_DISPLAY); "
-    "--headless --level-set S --level N runs a level without one";
+SdlRunner::SdlRunner(World& world, std::unique_ptr<SdlSession> session) : world_(world), session_(std::move(session)) {}
 
-bool displayAvailable(std::string& why) {
-  const char* driver = SDL_GetCurrentVideoDriver();
-  if (!driver) {
-    why = "SDL video is not started";
-    return false;
-  }
-  const std::string name = driver;
-  const char* asked = std::getenv("SDL_VIDEODRIVER");
-  // SDL falls back to a window nobody sees when no display answers; that is no display to us.
-  if ((name == "offscreen" || name == "dummy") && !(asked && name == asked)) {
-    why = kNoDisplay;
-    return false;
-  }
-  return true;
-}
-
-SdlRunner::SdlRunner(World& world) : world_(world), session_(std::make_unique<Session>()) {}
-
-std::unique_ptr<SdlRunner> SdlRunner::open(World& world, const RunnerSettings& settings, std::string& error) {
-  // With no display named, say so before SDL's probing prints its own lines about it.
-  const auto unset = [](const char* name) { const char* v = std::getenv(name); return !v || !*v; };
-  if (unset("SDL_VIDEODRIVER") && unset("DISPLAY") && unset("WAYLAND_DISPLAY")) {
-    error = kNoDisplay;
-    return nullptr;
-  }
-  std::unique_ptr<SdlRunner> r(new SdlRunner(world));
-  SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
-  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");  // touches arrive once, as touches
-  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  // SIGINT and SIGTERM stay the game's own (StopSignal.h): SDL would turn them into a quit event.
-  SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_JOYSTICK | SDL_INIT_GAMECONTROLLER) != 0) {
-    error = std::string("cannot start SDL: ") + SDL_GetError();
-    return nullptr;
-  }
-  r->session_->video = true;
-  if (!displayAvailable(error)) return nullptr;
-  r->session_->ttf = TTF_Init() == 0;
-  if (!r->session_->ttf) log::warn("text: SDL_ttf does not start (", TTF_GetError(), "); text is not drawn");
+std::unique_ptr<SdlRunner> SdlRunner::open(World& world, const RunnerSettings& settings, std::string& error,
+                                           std::unique_ptr<SdlSession> session) {
+  if (!session) session = SdlSession::start(error);
+  if (!session) return nullptr;
+  if (!session->textStarted()) log::warn("text: SDL_ttf does not start (", session->textProblem(), "); text is not drawn");
+  std::unique_ptr<SdlRunner> r(new SdlRunner(world, std::move(session)));
 
   // The art is decoded and packed while the window opens (most of that is the graphics
   // driver starting), and goes to the renderer once there is one.
@@ -123,7 +78,7 @@ std::unique_ptr<SdlRunner> SdlRunner::open(World& world, const RunnerSettings& s
   r->textures_ = std::make_unique<TextureCache>(renderer, settings.spriteFolder);
   r->textures_->addAtlas(packing.get());
   r->texts_ = std::make_unique<TextCache>(renderer, settings.fontFile);
-  if (r->session_->ttf && !r->texts_->fontUsable()) log::warn("text: no usable font at ", settings.fontFile);
+  if (r->session_->textStarted() && !r->texts_->fontUsable()) log::warn("text: no usable font at ", settings.fontFile);
   r->painter_ = std::make_unique<Painter>(renderer, world.findService<SpriteLibrary>(), *r->textures_, *r->texts_);
   r->painter_->setNativeSize(settings.window.nativeSize);
   if (settings.audio) {

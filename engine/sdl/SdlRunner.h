@@ -15,6 +15,7 @@
 #include "engine/runtime/Backend.h"
 #include "engine/runtime/FrameLoop.h"
 #include "engine/sdl/FramePacer.h"
+#include "engine/sdl/SdlSession.h"
 #include "engine/sdl/Window.h"
 
 namespace vx {
@@ -40,15 +41,13 @@ struct RunnerSettings {
   bool soundEndsWithRun = false;
 };
 
-// True when SDL can reach a real display (not its off-screen or dummy stand-in, unless
-// SDL_VIDEODRIVER asks for one); otherwise false with the reason.
-bool displayAvailable(std::string& why);
-
 class SdlRunner : public Backend {
  public:
-  // Starts SDL, opens the window and the sound device and joins them to the world.
-  // Null, with the reason in `error`, when there is no display or no window.
-  static std::unique_ptr<SdlRunner> open(World& world, const RunnerSettings& settings, std::string& error);
+  // Opens the window and the sound device in the SDL session given (one is started when none
+  // is) and joins them to the world. Null, with the reason in `error`, when there is no
+  // display or no window.
+  static std::unique_ptr<SdlRunner> open(World& world, const RunnerSettings& settings, std::string& error,
+                                         std::unique_ptr<SdlSession> session = nullptr);
   ~SdlRunner();
   SdlRunner(const SdlRunner&) = delete;
   SdlRunner& operator=(const SdlRunner&) = delete;
@@ -85,7 +84,7 @@ class SdlRunner : public Backend {
   DeviceInput& devices() { return *devices_; }
 
  private:
-  explicit SdlRunner(World& world);
+  SdlRunner(World& world, std::unique_ptr<SdlSession> session);
   // Gives the UI and every camera the size of the game's rectangle; cameras are looked for
   // once a world frame (a scene may have made new ones) or when the window changed.
   void applyScreenSize(bool windowChanged = false);
@@ -94,9 +93,8 @@ class SdlRunner : public Backend {
   // The mixer this runner opened while it is still the world's sound device, else null.
   MixerAudio* worldsMixer();
 
-  struct Session;
   World& world_;
-  std::unique_ptr<Session> session_;
+  std::unique_ptr<SdlSession> session_;
   MixerAudio* mixer_ = nullptr;                // the sound device this runner opened
   std::unique_ptr<AudioBackend> closingSound_;  // that device taken back from the world, closing
   bool soundEndsWithRun_ = false;

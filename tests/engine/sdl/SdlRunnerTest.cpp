@@ -3,7 +3,11 @@
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_image.h>
 
+#include <clocale>
+#include <cstdlib>
 #include <memory>
+#include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/core/World.h"
@@ -12,6 +16,7 @@
 #include "engine/render/Camera.h"
 #include "engine/sdl/Painter.h"
 #include "engine/sdl/SdlRunner.h"
+#include "engine/sdl/SdlSession.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -159,6 +164,25 @@ TEST(SdlDisplay, SdlsOwnStandInWindowIsNoDisplayUnlessAskedFor) {
   EXPECT_NE(why.find("no display"), std::string::npos);
   SDL_Quit();
   SDL_SetHint(SDL_HINT_VIDEODRIVER, "");
+}
+
+// SDL's start sets the process's locale for a moment; a thread setting the game up beside it
+// keeps the C locale (C.UTF-8 stands in here for a player's own: it differs in its characters).
+TEST(SdlSession, AThreadBesideSdlsStartKeepsTheCLocaleWhateverTheProcesssIs) {
+  const std::string before = setlocale(LC_ALL, nullptr);
+  if (!setlocale(LC_ALL, "C.UTF-8")) GTEST_SKIP() << "no C.UTF-8 locale";
+  ASSERT_GT(MB_CUR_MAX, 1u);
+  size_t inside = 0, after = 0;
+  std::thread([&] {
+    {
+      const vx::sdl::ClassicLocaleHere classic;
+      inside = MB_CUR_MAX;
+    }
+    after = MB_CUR_MAX;
+  }).join();
+  setlocale(LC_ALL, before.c_str());
+  EXPECT_EQ(inside, 1u);
+  EXPECT_GT(after, 1u);
 }
 
 }  // namespace
