@@ -584,6 +584,7 @@ bool World::replaceScene(std::string_view name) {
   }
   finishConstruction();
   sceneLoading_.clear();
+  ++scenesLoaded_;
   return true;
 }
 

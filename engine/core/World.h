@@ -148,6 +148,8 @@ class World {
   // During a switch (the services' beforeSceneLoad, the old scene's leaving, the new one's
   // build): the scene being loaded; empty otherwise.
   const std::string& sceneLoading() const { return sceneLoading_; }
+  // How many scenes were built so far (by loadScene or loadSceneNow).
+  uint64_t scenesLoaded() const { return scenesLoaded_; }
 
   // --- services ---
   template <class S> S& service() {
@@ -309,6 +311,7 @@ class World {
   std::string currentScene_;
   std::string pendingScene_;
   std::string sceneLoading_;
+  uint64_t scenesLoaded_ = 0;
   std::vector<std::unique_ptr<Service>> services_;  // in the order they joined
   std::vector<Service*> serviceOrder_;              // the same, by phase once sorted
   bool servicesSorted_ = true;

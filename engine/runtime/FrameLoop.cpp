@@ -9,6 +9,12 @@
 #include "engine/runtime/Backend.h"
 
 namespace vx {
+namespace {
+
+// Scenes that load another at once (a chooser that goes straight on) are followed this far.
+constexpr int kFramesAheadAtMost = 3;
+
+}  // namespace
 
 RunStats FrameLoop::run(World& world, Backend& backend, int64_t frames, const std::function<bool()>& stop) {
   using Clock = std::chrono::steady_clock;
@@ -17,21 +23,34 @@ RunStats FrameLoop::run(World& world, Backend& backend, int64_t frames, const st
   const auto start = Clock::now();
   const auto more = [&] { return (frames < 0 || stats.frames < frames) && !world.quitRequested(); };
   bool stopped = false;
+  const auto stepOne = [&] {
+    const auto t0 = Clock::now();
+    backend.beforeFrame(world);
+    world.step(1.0f / static_cast<float>(std::max(1, world.time().targetFrameRate)));
+    const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+    samples.add(us);
+    stats.maxFrameUs = std::max(stats.maxFrameUs, us);
+    ++stats.frames;
+    stopped = stop && stop();
+  };
+  int ahead = 0;  // frames stepped before the clock had them due
   backend.startRun(world);
   while (!stopped && more() && !stopsignal::pending() && backend.pollEvents(world)) {
     const int64_t before = stats.frames;
-    for (int due = backend.framesDue(world); due > 0 && more(); --due) {
-      const auto t0 = Clock::now();
-      backend.beforeFrame(world);
-      world.step(1.0f / static_cast<float>(std::max(1, world.time().targetFrameRate)));
-      const double us = std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
-      samples.add(us);
-      stats.maxFrameUs = std::max(stats.maxFrameUs, us);
-      ++stats.frames;
-      if (stop && stop()) {
-        stopped = true;
-        break;
-      }
+    int due = backend.framesDue(world);
+    const int stepped = std::clamp(due, 0, ahead);
+    due -= stepped;
+    ahead -= stepped;
+    uint64_t scenes = world.scenesLoaded();
+    for (; due > 0 && more() && !stopped; --due) {
+      scenes = world.scenesLoaded();
+      stepOne();
+    }
+    for (int extra = 0; extra < kFramesAheadAtMost && stats.frames > before && world.scenesLoaded() != scenes && more() && !stopped;
+         ++extra) {
+      scenes = world.scenesLoaded();
+      stepOne();
+      ++ahead;
     }
     if (stats.frames == before) continue;
     if (stopped || !more()) backend.lastFrameStepped(world);

@@ -12,7 +12,10 @@
 //        late updates of the services: physics follows moved objects, ads, UI (navigation,
 //        clicks), animation, audio, then the rest
 //        deferred destruction, then a requested scene switch (the store saves before it)
-//   4. backend: told when that was the run's last frame, then the draw list drawn and presented
+//   4. when the last of them built a scene, the next frame follows at once, ahead of the clock
+//      (its behaviours start with that frame), so that a scene is first shown started; the
+//      clock's next due frame is then not stepped again
+//   5. backend: told when that was the run's last frame, then the draw list drawn and presented
 // The services' order within each hook point is their phase (engine/core/Service.h).
 // The run ends when the frames are spent, the world asks to quit, a stop signal came
 // (StopSignal.h) or the caller's stop check says so after a frame.

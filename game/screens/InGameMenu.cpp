@@ -45,6 +45,9 @@ void InGameMenu::onCreate() {
   registerInstance();
   LoadSoundSettings();
   strLab1 = strLab2 = strLab3 = "";
+  // Closed from the start: a scene built during a frame (a level after the menu) is drawn once
+  // before its behaviours start, and the panel would show for that frame.
+  game::setShown(Panel1.get(), false);
 }
 
 void InGameMenu::onStart() {

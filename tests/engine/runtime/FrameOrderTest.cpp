@@ -176,6 +176,53 @@ TEST(FrameOrder, TheLastFrameIsAnnouncedBeforeItIsPresented) {
   }
 }
 
+// A scene is built at the end of the frame that asked for it and its behaviours start with the
+// next: that frame follows at once, so the scene is first shown started, and the clock's next
+// due frame is not stepped twice. A scene that loads another at once is followed too (a few
+// times at most); the run's last frame is shown whatever it holds.
+TEST(FrameOrder, ASceneIsFirstPresentedOnceItsBehavioursStarted) {
+  struct Noting : Backend {
+    Log log;
+    void present(World& world) override {
+      const bool started = world.findObject("started") != nullptr;
+      log.push_back(std::to_string(world.time().frameCount) + (started ? " started" : " not started"));
+    }
+  };
+  // Makes an object named "started" when it starts; with `next`, loads that scene then.
+  struct Starter : Behaviour {
+    explicit Starter(std::string then) : next(std::move(then)) {}
+    void onStart() override {
+      world().create("started");
+      if (!next.empty()) world().loadScene(next);
+    }
+    std::string next;
+  };
+  const struct {
+    const char* first;
+    int64_t frames;
+    Log presents;
+  } cases[] = {
+      {"level", 4, {"2 started", "3 started", "4 started"}},
+      {"chooser", 4, {"3 started", "4 started"}},  // frame 2 starts the chooser, 3 the level
+      // One that loads itself as it starts is never shown started: followed three frames at
+      // most, then shown, and the clock catches up before the next.
+      {"itself", 6, {"4 not started", "6 not started"}},
+      {"level", 1, {"1 not started"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.first) + " " + std::to_string(c.frames));
+    Runtime runtime;
+    World& world = runtime.world();
+    world.registerScene("level", [](World& w) { w.create("level")->add<Starter>(""); });
+    world.registerScene("chooser", [](World& w) { w.create("chooser")->add<Starter>("level"); });
+    world.registerScene("itself", [](World& w) { w.create("again")->add<Starter>("itself"); });
+    world.loadScene(c.first);
+    Noting backend;
+    EXPECT_EQ(runtime.run(backend, c.frames).frames, c.frames);
+    EXPECT_EQ(backend.log, c.presents);
+  }
+}
+
 TEST(FrameOrder, AClosedWindowEndsTheRunBeforeAnotherFrame) {
   struct Closing : Backend {
     int polls = 0;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <limits>
 #include <map>
 #include <memory>
@@ -41,6 +42,23 @@ TEST_F(InGameMenuTest, AFreshInstallShowsSeventyFivePercentAndItsEffectiveVolume
   EXPECT_EQ(slider(menu()->OverallVolumeSlider)->value(), 75);
   EXPECT_FALSE(menu()->MuteToggle->get<vx::Toggle>()->isOn());
   EXPECT_EQ(labels(), " 75%| 75% --> 56%| 75% --> 56%");
+}
+
+// A scene built during a frame is drawn before its behaviours start: the panel is closed by then,
+// in the main menu and at a level's start.
+TEST_F(InGameMenuTest, TheFirstDrawnFrameOfASceneLoadedDuringAFrameHasThePanelClosed) {
+  const std::function<void(vx::World&)> loads[] = {
+      [](vx::World& w) { w.loadScene("Menu"); },
+      [](vx::World& w) { LevelRun(w, LevelRunRequest{1, 1, 1, 3000, 7, "none"}).start(); },
+  };
+  for (const auto& load : loads) {
+    SetUp();
+    load(*world);
+    frames(1);
+    ASSERT_NE(menu(), nullptr) << world->currentScene();
+    EXPECT_FALSE(menu()->GetShowMenu()) << world->currentScene();
+    EXPECT_FALSE(shown("Panel1")) << world->currentScene();
+  }
 }
 
 TEST_F(InGameMenuTest, PresetsAndMuteRewriteTheLabelsAndTheStore) {
