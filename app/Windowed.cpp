@@ -32,8 +32,9 @@ constexpr const char* kFont = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.
 
 // The window's game ends with the process, whose end takes the window, the GL context and its
 // textures down at once, where SDL's orderly teardown takes some 15 ms: a release build leaves
-// the runner to it. The world and the context still shut down in order after the run (the
-// store saved, the sound device closed, the data folder's lock let go). A sanitized build
+// the runner to it, and with it the sound device, which SDL lets drain for a few buffers (some
+// 30 ms) as it closes. The world and the context still shut down in order after the run (the
+// store saved, the data folder's lock let go). A sanitized build
 // takes everything down in order, so that its leak check sees all that is ours.
 #ifdef VX_SANITIZED
 constexpr bool kRunnerLeftToProcessEnd = false;
@@ -103,7 +104,9 @@ int runWindowed(const Options& options, vx::Runtime& runtime, const std::functio
   struct LeftToProcessEnd {
     std::unique_ptr<vx::sdl::SdlRunner>& runner;
     ~LeftToProcessEnd() {
-      if (kRunnerLeftToProcessEnd) (void)runner.release();
+      if (!kRunnerLeftToProcessEnd) return;
+      runner->leaveToProcessEnd();
+      (void)runner.release();
     }
   } leftToProcessEnd{runner};
   world.service<vx::Input>().setTouchScreenPresent(vx::sdl::DeviceInput::touchScreenPresent());

@@ -99,11 +99,17 @@ std::unique_ptr<SdlRunner> SdlRunner::open(World& world, const RunnerSettings& s
 SdlRunner::~SdlRunner() {
   // The mixer must be closed before SDL quits, and the world may outlive this runner: the
   // world gets the silent device back, and the mixer closes while the window is taken down.
+  takeSoundBack();
+}
+
+void SdlRunner::takeSoundBack() {
   if (MixerAudio* mixer = worldsMixer()) {
     mixer->closeInBackground();
     closingSound_ = world_.service<Audio>().releaseBackend();
   }
 }
+
+void SdlRunner::leaveToProcessEnd() { takeSoundBack(); }
 
 MixerAudio* SdlRunner::worldsMixer() {
   auto* audio = world_.findService<Audio>();

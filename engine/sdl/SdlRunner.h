@@ -78,6 +78,11 @@ class SdlRunner : public Backend {
     present();
   }
 
+  // The process is to end with this runner still open (never destroyed): the world gets the
+  // silent device back at once, so that its shutdown does not wait on the sound device, which
+  // goes on closing (SDL lets it drain for a few buffers) until the process ends.
+  void leaveToProcessEnd();
+
   Window& window() { return *window_; }
   const DrawList& lastDrawList() const { return list_; }
   Painter& painter() { return *painter_; }
@@ -92,6 +97,8 @@ class SdlRunner : public Backend {
   void applyDisplaySettings();
   // The mixer this runner opened while it is still the world's sound device, else null.
   MixerAudio* worldsMixer();
+  // Starts closing that device and takes it from the world, which gets the silent one.
+  void takeSoundBack();
 
   World& world_;
   std::unique_ptr<SdlSession> session_;
