@@ -105,7 +105,7 @@ int runWindowed(const Options& options, vx::Runtime& runtime, const std::functio
     std::unique_ptr<vx::sdl::SdlRunner>& runner;
     ~LeftToProcessEnd() {
       if (!kRunnerLeftToProcessEnd) return;
-      runner->leaveToProcessEnd();
+      runner->releaseSound();
       (void)runner.release();
     }
   } leftToProcessEnd{runner};

@@ -227,7 +227,7 @@ const std::vector<SDL_Rect>& Painter::drawWorldPicture(const DrawList& list, Vec
   // Each rectangle: the background, then every item that touches it, in order.
   for (const SDL_Rect& r : rects) {
     SDL_RenderSetClipRect(renderer_, &r);
-    fillOpaque({static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)}, bg);
+    fillBackground({static_cast<float>(r.x), static_cast<float>(r.y), static_cast<float>(r.w), static_cast<float>(r.h)}, bg);
     if (worldClipOn_ && !SDL_IntersectRect(&r, &worldClip_, &drawClip_)) continue;
     if (!worldClipOn_) drawClip_ = r;
     drawClipOn_ = worldClipOn_ || !SDL_RectEquals(&r, &whole);
@@ -272,21 +272,23 @@ std::optional<Painter::SmoothedPart> Painter::smoothedPart(const Rect& area) con
                             static_cast<float>(src.w) * kx, static_cast<float>(src.h) * ky}};
 }
 
-void Painter::fillBackground(const Rect& area, SDL_Color background) { fillOpaque({area.x, area.y, area.w, area.h}, background); }
+TextureRegion Painter::plainColour() { return software_ ? TextureRegion{} : textures_.white(); }
 
-void Painter::fillOpaque(const SDL_FRect& r, SDL_Color color) {
-  color.a = 255;
-  const TextureRegion white = software_ ? TextureRegion{} : textures_.white();
+void Painter::fillBackground(const Rect& area, SDL_Color background) {
+  const TextureRegion white = plainColour();
   if (!white) {
-    SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, 255);
+    SDL_SetRenderDrawColor(renderer_, background.r, background.g, background.b, 255);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
-    SDL_RenderFillRectF(renderer_, &r);
+    const SDL_FRect whole{area.x, area.y, area.w, area.h};
+    SDL_RenderFillRectF(renderer_, &whole);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     return;
   }
-  const Vec2 corners[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
+  background.a = 255;
+  const Vec2 corners[4] = {{area.x, area.y}, {area.right(), area.y}, {area.right(), area.bottom()}, {area.x, area.bottom()}};
   flush();
-  pushQuad(white.texture, white.rect, {static_cast<float>(white.textureWidth), static_cast<float>(white.textureHeight)}, corners, color);
+  pushQuad(white.texture, white.rect, {static_cast<float>(white.textureWidth), static_cast<float>(white.textureHeight)}, corners,
+           background);
   flush();
 }
 
@@ -638,8 +640,8 @@ void Painter::addQuad(const DrawItem& item, Vec2 scale, Vec2 offset) {
     const int f = std::clamp(item.frame, 0, frames - 1);
     source = {region.rect.x + (f % perRow) * fw, region.rect.y + (f / perRow) * fh, fw, fh};
     textureSize = {static_cast<float>(region.textureWidth), static_cast<float>(region.textureHeight)};
-  } else if (const TextureRegion white = software_ ? TextureRegion{} : textures_.white()) {
-    texture = white.texture;  // a plain colour, drawn as the art is (fillOpaque)
+  } else if (const TextureRegion white = plainColour()) {
+    texture = white.texture;  // a plain colour, drawn as the art is
     source = white.rect;
     textureSize = {static_cast<float>(white.textureWidth), static_cast<float>(white.textureHeight)};
   }

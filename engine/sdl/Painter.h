@@ -144,11 +144,12 @@ class Painter {
   SDL_Rect uiPixels(const DrawItem& item, Vec2 offset);
   // The text's picture and where it goes (null texture: nothing to draw).
   std::pair<TextTexture, SDL_FRect> placeText(const DrawItem& item, Vec2 offset);
+  // Paints `area` in the colour, at full alpha, over whatever is there.
   void fillBackground(const Rect& area, SDL_Color background);
-  // Paints the rectangle in the colour, at full alpha, over whatever is there. Plain colours
-  // are drawn with the art's white block, so that a frame needs one kind of drawing only (a
-  // renderer may prepare each kind the first time it is used).
-  void fillOpaque(const SDL_FRect& r, SDL_Color color);
+  // What plain colours are drawn with: the art's white block, so that a frame needs one kind of
+  // drawing only (a renderer may prepare each kind the first time it is used). None on the
+  // software renderer, which fills them itself.
+  TextureRegion plainColour();
   // Smooths the world's off-screen picture down into `area` of the current target.
   void showWorldTarget(const Rect& area, SDL_Color background);
   // The kept smoothed picture into `area` of the window, the bars black; `coversOutput`: the

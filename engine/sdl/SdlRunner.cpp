@@ -96,20 +96,14 @@ std::unique_ptr<SdlRunner> SdlRunner::open(World& world, const RunnerSettings& s
   return r;
 }
 
-SdlRunner::~SdlRunner() {
-  // The mixer must be closed before SDL quits, and the world may outlive this runner: the
-  // world gets the silent device back, and the mixer closes while the window is taken down.
-  takeSoundBack();
-}
+SdlRunner::~SdlRunner() { releaseSound(); }  // the mixer closes while the window is taken down
 
-void SdlRunner::takeSoundBack() {
+void SdlRunner::releaseSound() {
   if (MixerAudio* mixer = worldsMixer()) {
     mixer->closeInBackground();
     closingSound_ = world_.service<Audio>().releaseBackend();
   }
 }
-
-void SdlRunner::leaveToProcessEnd() { takeSoundBack(); }
 
 MixerAudio* SdlRunner::worldsMixer() {
   auto* audio = world_.findService<Audio>();

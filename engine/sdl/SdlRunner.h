@@ -78,10 +78,11 @@ class SdlRunner : public Backend {
     present();
   }
 
-  // The process is to end with this runner still open (never destroyed): the world gets the
-  // silent device back at once, so that its shutdown does not wait on the sound device, which
-  // goes on closing (SDL lets it drain for a few buffers) until the process ends.
-  void leaveToProcessEnd();
+  // Starts closing the sound device this runner opened and gives the world the silent one back
+  // (the device must close before SDL quits, and the world may outlive the runner). Done as the
+  // runner goes; a program that leaves the runner to the process's end calls it first, so that
+  // the world's shutdown does not wait while SDL lets the device drain for a few buffers.
+  void releaseSound();
 
   Window& window() { return *window_; }
   const DrawList& lastDrawList() const { return list_; }
@@ -97,8 +98,6 @@ class SdlRunner : public Backend {
   void applyDisplaySettings();
   // The mixer this runner opened while it is still the world's sound device, else null.
   MixerAudio* worldsMixer();
-  // Starts closing that device and takes it from the world, which gets the silent one.
-  void takeSoundBack();
 
   World& world_;
   std::unique_ptr<SdlSession> session_;
